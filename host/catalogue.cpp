@@ -1,0 +1,106 @@
+#include "host/catalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/shared_state.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+
+namespace host {
+
+int lessonCount = 0;
+std::vector<std::string> englishNames;
+std::vector<std::string> russianNames;
+uint8_t russianNamesShown = 0;
+
+void FindHelpTextDirectory() {
+    if (platform::ChangeDirectory("HelpText")) return;
+    if (platform::ChangeDirectory("../HelpText")) return;
+    platform::ChangeDirectory("../../HelpText");
+}
+
+int FileExists(const std::string& pathOrPattern) {
+    return platform::FindFiles(pathOrPattern).empty() ? 0 : 1;
+}
+
+int DirectoryExists(const std::string& name) {
+    std::vector<platform::FindEntry> found = platform::FindFiles(name);
+    return !found.empty() && found.front().attributes == platform::kAttributeDirectory ? 1 : 0;
+}
+
+void ClearLessonCatalogue() {
+    lessonCount = 0;
+    englishNames.clear();
+    russianNames.clear();
+}
+
+void BuildLessonCatalogue() {
+    std::string remembered = platform::CurrentDirectory();
+    FindHelpTextDirectory();
+    std::vector<platform::FindEntry> files = platform::FindFiles("*_GLhelp.txt");
+    if (files.empty()) {
+        platform::ShowMessage(platform::CurrentDirectory(), "List Lessons Failed:\n",
+                              platform::MessageIcon::Information);
+        platform::ChangeDirectory(remembered);
+        return;
+    }
+    englishNames.reserve(files.size());
+    russianNames.reserve(files.size());
+    for (const platform::FindEntry& file : files) {
+        if (lessonCount >= kMaxCatalogueEntries) continue;
+        std::FILE* f = std::fopen(file.name.c_str(), "rb");
+        if (!f) continue;
+        std::string english, russian;
+        platform::ReadTextLine(f, english, 127);
+        platform::ReadTextLine(f, russian, 127);
+        std::fclose(f);
+        // A help file without its second line still names the lesson in both languages.
+        if (russian.empty()) russian = english;
+        englishNames.push_back(english);
+        russianNames.push_back(russian);
+        ++lessonCount;
+    }
+    platform::ChangeDirectory(remembered);
+}
+
+std::string LessonDisplayName(const char* id) {
+    size_t length = std::strlen(currentLessonId);
+    for (int i = 0; i < lessonCount; ++i) {
+        if (std::strncmp(englishNames[i].c_str(), id, length) == 0)
+            return russianNamesShown ? russianNames[i] : englishNames[i];
+    }
+    std::string unknown = std::string(id) + "Unknown Lesson";
+    return unknown.substr(0, 31);
+}
+
+int CurrentLessonIndex() {
+    size_t length = std::strlen(currentLessonId);
+    for (int i = 0; i < lessonCount; ++i)
+        if (std::strncmp(englishNames[i].c_str(), currentLessonId, length) == 0) return i;
+    return -1;
+}
+
+void ReadLastLesson() {
+    platform::ChangeDirectory(startDirectory);
+    std::FILE* f = std::fopen("LastNum.txt", "rb");
+    if (!f) return;
+    std::string line;
+    platform::ReadTextLine(f, line, 255);
+    std::fclose(f);
+    std::string first = line.substr(0, line.find('.'));
+    std::memset(currentLessonId, 0, sizeof currentLessonId);
+    std::memcpy(currentLessonId, first.c_str(), std::min<size_t>(2, first.size()));
+    lessonTitle = LessonDisplayName(currentLessonId);
+}
+
+void WriteLastLesson() {
+    platform::ChangeDirectory(startDirectory);
+    std::FILE* f = std::fopen("LastNum.txt", "wb");
+    if (!f) return;
+    std::fwrite(lessonTitle.data(), 1, lessonTitle.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// The lessons the host knows and their names, read from the help files
+// "NN_GLhelp.txt" (line 1 English, line 2 Russian), and the last-lesson
+// file "LastNum.txt" that remembers the lesson chosen last.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+constexpr int kMaxCatalogueEntries = 100;
+
+extern int lessonCount;
+extern std::vector<std::string> englishNames;
+extern std::vector<std::string> russianNames;
+extern uint8_t russianNamesShown;
+
+void BuildLessonCatalogue();
+void ClearLessonCatalogue();  // tests
+std::string LessonDisplayName(const char* id);
+int CurrentLessonIndex();
+void ReadLastLesson();
+void WriteLastLesson();
+void FindHelpTextDirectory();
+int FileExists(const std::string& pathOrPattern);
+int DirectoryExists(const std::string& name);
+
+}  // namespace host

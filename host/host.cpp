@@ -1,0 +1,414 @@
+#include "host/host.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "host/catalogue.h"
+#include "host/options.h"
+#include "host/registry.h"
+#include "host/shared_state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/message_box.h"
+#include "platform/screenshot.h"
+
+namespace host {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageKind;
+using platform::ShowMessage;
+
+namespace {
+
+constexpr const char* kWindowClass = "OpenGL";
+
+// One record, reused by every window creation.
+platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
+
+bool loopEndRequested = false;
+int requestedExitCode = 0;
+
+void Warn(const char* text, const char* caption = "ERROR") {
+    ShowMessage(text, caption, MessageIcon::Warning);
+}
+
+void ShutdownMessage(const char* text) {
+    ShowMessage(text, "SHUTDOWN ERROR", MessageIcon::Information);
+}
+
+std::string DisplayName(const char* id) { return LessonDisplayName(id); }
+
+void SetMainTitleNow() {
+    if (Hooks().setMainTitle) Hooks().setMainTitle();
+    else if (mainWindow) mainWindow->SetTitle(lessonTitle);
+}
+
+void StartLessonTimer() {
+    if (!platform::SetTimer(mainWindow, kLessonTimerId, kLessonTimerPeriodMs))
+        ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
+}
+
+// Frame statistics for --bench-frames.
+struct FrameStats {
+    std::vector<double> frameMs, lessonMs;
+    uint64_t passStart = 0;
+    void Print() const {
+        if (frameMs.empty()) return;
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::vector<double> hostMs(frameMs.size());
+        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
+        double frame = median(frameMs), lesson = median(lessonMs), own = median(hostMs);
+        std::printf("lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms (%.1f%%)\n",
+                    currentLessonId, frameMs.size(), frame, lesson, own,
+                    frame > 0 ? 100.0 * own / frame : 0.0);
+        std::fflush(stdout);
+    }
+};
+
+}  // namespace
+
+HostHooks& Hooks() {
+    static HostHooks hooks;
+    return hooks;
+}
+
+void EndMainLoop(int exitCode) {
+    loopEndRequested = true;
+    requestedExitCode = exitCode;
+}
+
+void ResetSharedGLState() {
+    projectionFovY = 45.0f;
+    projectionNear = 0.1f;
+    orthoProjection = 0;
+    projectionFar = 100.0f;
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const GLenum disabled[] = {GL_LIGHTING,   GL_FOG,        GL_LIGHT1,     GL_LIGHT0,
+                               GL_TEXTURE_2D, GL_BLEND,      GL_DEPTH_TEST, GL_TEXTURE_GEN_S,
+                               GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL, GL_CULL_FACE};
+    for (GLenum cap : disabled) glDisable(cap);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+}
+
+void ResizeView(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (orthoProjection)
+        glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+    else
+        gluPerspective(projectionFovY, static_cast<double>(width) / static_cast<double>(height),
+                       projectionNear, projectionFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (Hooks().layoutBars) Hooks().layoutBars(width, height);
+    viewWidth = width;
+    viewHeight = height;
+}
+
+void CloseMainWindow() {
+    if (fullScreenMode) {
+        platform::RestoreDisplayMode();
+        platform::ShowCursor(true);
+    }
+    if (renderingContext) {
+        if (!platform::MakeCurrent(nullptr, nullptr)) ShutdownMessage("Release Of DC And RC Failed.");
+        if (!platform::DeleteGlContext(renderingContext))
+            ShutdownMessage("Release Rendering Context Failed.");
+        renderingContext = nullptr;
+    }
+    if (mainWindow) {
+        if (Hooks().destroyBars) Hooks().destroyBars();
+        if (!platform::DestroyAppWindow(mainWindow)) ShutdownMessage("Could Not Release hWnd.");
+        mainWindow = nullptr;
+    }
+    if (!platform::UnregisterWindowClass(kWindowClass)) ShutdownMessage("Could Not Unregister Class.");
+    ResetSharedGLState();
+}
+
+int OpenMainWindow(const std::string& title, int width, int height, int bits, bool fullScreen) {
+    fullScreenMode = fullScreen ? 1 : 0;
+    if (!platform::RegisterWindowClass(kWindowClass, MainWindowProc)) {
+        Warn("Failed To Register The Window Class.");
+        return 0;
+    }
+    pixelFormat.colorBits = bits;
+    bool popup = false;
+    if (fullScreenMode) {
+        if (!platform::ChangeDisplayMode(width, height, bits)) {
+            MessageAnswer answer = ShowMessage(
+                "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+                "Mode Instead?",
+                "Tavo GL", MessageIcon::Warning, MessageButtons::YesNo);
+            if (answer == MessageAnswer::Yes) {
+                fullScreenMode = 0;
+            } else {
+                ShowMessage("Program Will Now Close.", "ERROR", MessageIcon::Error);
+                platform::UnregisterWindowClass(kWindowClass);
+                return 0;
+            }
+        } else {
+            platform::ShowCursor(false);
+            popup = true;
+        }
+    }
+    // Each failure below releases the half-made window first, then says why.
+    auto fail = [](const char* text) {
+        CloseMainWindow();
+        Warn(text);
+        return 0;
+    };
+    mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width, height, pixelFormat);
+    if (!mainWindow) return fail("Window Creation Error.");
+    int format = platform::ChoosePixelFormat(mainWindow, pixelFormat);
+    if (!format) return fail("Can't Find A Suitable PixelFormat.");
+    if (!platform::SetPixelFormat(mainWindow, format)) return fail("Can't Set The PixelFormat.");
+    renderingContext = platform::CreateGlContext(mainWindow);
+    if (!renderingContext) return fail("Can't Create A GL Rendering Context.");
+    if (!platform::MakeCurrent(mainWindow, renderingContext))
+        return fail("Can't Activate The GL Rendering Context.");
+    mainWindow->Show();
+    ResizeView(width, height);
+    if (!InitCurrentLesson()) return fail("Initialization Failed.");
+    lessonTitle = DisplayName(currentLessonId);
+    mainWindow->SetTitle(lessonTitle);
+    if (Hooks().closeHelp) Hooks().closeHelp();
+    if (Hooks().destroyBars) Hooks().destroyBars();
+    if (Hooks().createBars) Hooks().createBars(*mainWindow);
+    if (Hooks().showBars) Hooks().showBars();
+    ResizeView(viewWidth, viewHeight);
+    StartLessonTimer();
+    return 1;
+}
+
+int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
+    switch (m.kind) {
+        case MessageKind::Create:
+            if (Hooks().createBars) Hooks().createBars(window);
+            windowActive = 1;  // as an activation with a zero argument
+            return 0;
+        case MessageKind::Activate:
+            windowActive = platform::HighWord(m.wParam) == 0 ? 1 : 0;
+            return 0;
+        case MessageKind::Size:
+            ResizeView(static_cast<int>(platform::LowWord(m.lParam)),
+                       static_cast<int>(platform::HighWord(m.lParam)));
+            return 0;
+        case MessageKind::Close:
+            platform::PostQuitMessage(0);
+            return 0;
+        case MessageKind::KeyDown:
+            if (m.wParam == static_cast<uint64_t>(platform::vk::Control))
+                ctrlHeld = 1;
+            else if (m.wParam < 256)
+                keyState[m.wParam] = 1;
+            return 0;
+        case MessageKind::KeyUp:
+            if (m.wParam < 256) keyState[m.wParam] = 0;
+            ctrlHeld = 0;
+            return 0;
+        case MessageKind::Command:
+            if (Hooks().command) Hooks().command(window, static_cast<int>(platform::LowWord(m.wParam)));
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::SysCommand:
+            if ((m.wParam & 0xFFF0) == platform::kSysCommandScreenSave ||
+                (m.wParam & 0xFFF0) == platform::kSysCommandMonitorPower)
+                return 0;
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::Timer:
+            if (m.wParam == kLessonTimerId) {
+                TickCurrentLesson();
+                DrawCurrentLesson();
+            }
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::MouseMove: {
+            int x = platform::SignedLowWord(m.lParam), y = platform::SignedHighWord(m.lParam);
+            window.ClientToScreen(x, y);
+            mouseX = x;
+            mouseY = y;
+            leftButtonDown = (m.wParam & platform::kMouseLeftBit) ? 1 : 0;
+            rightButtonDown = (m.wParam & platform::kMouseRightBit) ? 1 : 0;
+            return platform::DefaultWindowProc(window, m);
+        }
+        case MessageKind::LeftButtonDown: {
+            int x = platform::SignedLowWord(m.lParam), y = platform::SignedHighWord(m.lParam);
+            window.ClientToScreen(x, y);
+            mouseX = x;
+            mouseY = y;
+            MouseCurrentLesson(mouseX, mouseY);
+            leftButtonDown = 1;
+            return platform::DefaultWindowProc(window, m);
+        }
+        case MessageKind::LeftButtonUp:
+            leftButtonDown = 0;
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::RightButtonDown:
+            rightButtonDown = 1;
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::RightButtonUp:
+            rightButtonDown = 0;
+            return platform::DefaultWindowProc(window, m);
+        default:
+            return platform::DefaultWindowProc(window, m);
+    }
+}
+
+void ProcessFrameCommands() {
+    using platform::vk::F1;
+    using platform::vk::Return;
+    if (keyState[Return] && ctrlHeld) {
+        keyState[Return] = 0;
+        ctrlHeld = 0;
+        CloseMainWindow();
+        fullScreenMode = fullScreenMode ? 0 : 1;
+        if (!OpenMainWindow(lessonTitle, viewWidth, viewHeight, 32, fullScreenMode)) EndMainLoop(1);
+    } else if (keyState['L'] && ctrlHeld) {
+        if (Hooks().selectLesson && mainWindow) {
+            Hooks().selectLesson(*mainWindow);
+        } else {
+            keyState['L'] = 0;
+            ctrlHeld = 0;
+        }
+    } else if (keyState['P'] && ctrlHeld) {
+        keyState['P'] = 0;
+        ctrlHeld = 0;
+        animationRunning = animationRunning ? 0 : 1;
+        if (animationRunning)
+            StartLessonTimer();
+        else
+            platform::KillTimer(mainWindow, kLessonTimerId);
+    } else if (keyState[F1]) {
+        keyState[F1] = 0;
+        if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
+    } else {
+        if (KeysCurrentLesson() && !animationRunning) TickCurrentLesson();
+    }
+}
+
+void SwitchLesson(const std::string& chosenLine) {
+    char oldId[3];
+    std::memcpy(oldId, currentLessonId, sizeof oldId);
+    char newId[3] = {0, 0, 0};
+    std::strncpy(newId, chosenLine.c_str(), 2);
+    KillCurrentLesson();
+    CloseMainWindow();
+    std::memcpy(currentLessonId, newId, sizeof newId);
+    if (OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
+        lessonTitle = DisplayName(currentLessonId);
+        SetMainTitleNow();
+        WriteLastLesson();
+        return;
+    }
+    ShowMessage("Lesson not Available at the Moment", "Sorry:", MessageIcon::Information);
+    std::memcpy(currentLessonId, oldId, sizeof oldId);
+    OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode);
+}
+
+void FindDataDirectory() {
+    for (;;) {
+        std::vector<platform::FindEntry> found = platform::FindFiles("Data");
+        if (!found.empty() && found.front().attributes == platform::kAttributeDirectory) return;
+        if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
+            !platform::ChangeDirectory("../")) {
+            ShowMessage("No 'Data' Dir Exist\n", "Error:", MessageIcon::Warning);
+            return;
+        }
+    }
+}
+
+int RunMainLoop() {
+    const RunOptions& options = Options();
+    startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
+    BuildLessonCatalogue();
+
+    // Unattended runs must never wait for a person.
+    platform::StderrPresenter unattendedPresenter;
+    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+    platform::ManualClock fixedClock;
+    if (options.fixedStepMs > 0) {
+        fixedClock.Set(platform::RealClock().NowMs());
+        platform::SetClock(&fixedClock);
+    }
+    const int framesWanted = options.benchFrames > 0 ? options.benchFrames : options.frames;
+    FrameStats stats;
+    MeasureLessonTime(options.benchFrames > 0);
+
+    loopEndRequested = false;
+    requestedExitCode = 0;
+    int exitCode = 0;
+    if (!OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
+        exitCode = 1;  // nothing could be shown: not a success
+    } else {
+        int framesDrawn = 0;
+        stats.passStart = platform::PerformanceCounter();
+        for (;;) {
+            platform::Message message;
+            if (platform::PeekMessage(message)) {
+                if (message.kind == MessageKind::Quit) {
+                    exitCode = static_cast<int>(message.wParam);
+                    break;
+                }
+                platform::DispatchMessage(message);
+                if (loopEndRequested) {
+                    exitCode = requestedExitCode;
+                    break;
+                }
+                continue;
+            }
+            // Idle pass: draw, swap, then the host keys or the lesson's keys.
+            bool endLoop = false;
+            if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
+                endLoop = true;
+            } else {
+                bool last = false;
+                if (windowActive) {
+                    if (Hooks().uiPass) Hooks().uiPass();
+                    ++framesDrawn;
+                    last = framesWanted > 0 && framesDrawn >= framesWanted;
+                    if (last && !options.screenshot.empty() && mainWindow &&
+                        !platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
+                                                       mainWindow->ClientHeight()))
+                        std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+                }
+                platform::SwapBuffers(mainWindow);
+                endLoop = last;
+            }
+            ProcessFrameCommands();
+            if (options.benchFrames > 0) {
+                uint64_t now = platform::PerformanceCounter();
+                stats.frameMs.push_back((now - stats.passStart) / 1e6);
+                stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
+                stats.passStart = platform::PerformanceCounter();
+            }
+            if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
+            if (loopEndRequested) {
+                exitCode = requestedExitCode;
+                break;
+            }
+            if (endLoop) break;
+        }
+        CloseMainWindow();
+    }
+    if (options.benchFrames > 0) stats.Print();
+    MeasureLessonTime(false);
+    platform::SetClock(nullptr);
+    if (options.Unattended()) platform::SetMessagePresenter(nullptr);
+    return exitCode;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+// The host shell: the one window with its rendering context, the message
+// loop that draws whenever nothing waits, the 15 ms timer that drives lesson
+// ticks, host key combinations, the resize rule and lesson switching.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/window.h"
+
+namespace host {
+
+constexpr unsigned kLessonTimerId = 1;
+constexpr unsigned kLessonTimerPeriodMs = 15;
+constexpr int kToolbarId = 112;
+constexpr int kStatusBarId = 107;
+
+int RunMainLoop();
+int OpenMainWindow(const std::string& title, int width, int height, int bits, bool fullScreen);
+void CloseMainWindow();
+void ResizeView(int width, int height);
+int64_t MainWindowProc(platform::Window& window, const platform::Message& message);
+void ProcessFrameCommands();
+
+void ResetSharedGLState();
+// chosenLine: a catalogue line; its first two characters are the lesson ID.
+void SwitchLesson(const std::string& chosenLine);
+void FindDataDirectory();
+
+// The main loop ends after the current pass (also from inside a lesson
+// operation or a dialog); exitCode is what RunMainLoop returns then.
+void EndMainLoop(int exitCode);
+
+// What the user interface adds to the shell; empty hooks do nothing.
+struct HostHooks {
+    void (*createBars)(platform::Window& window) = nullptr;  // toolbar and status bar
+    void (*destroyBars)() = nullptr;
+    void (*showBars)() = nullptr;  // after re-creation, by the visibility flags
+    void (*layoutBars)(int width, int height) = nullptr;
+    void (*uiPass)() = nullptr;  // draws menu, bars and dialogs over the lesson
+    void (*command)(platform::Window& window, int commandId) = nullptr;
+    void (*selectLesson)(platform::Window& owner) = nullptr;  // Ctrl+L
+    void (*showHelp)(platform::Window& owner) = nullptr;      // F1
+    void (*closeHelp)() = nullptr;                            // before a re-creation
+    void (*setMainTitle)() = nullptr;
+};
+HostHooks& Hooks();
+
+}  // namespace host

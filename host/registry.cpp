@@ -1,0 +1,99 @@
+#include "host/registry.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "host/host.h"
+#include "host/shared_state.h"
+#include "platform/clock.h"
+
+namespace host {
+
+namespace {
+
+std::span<const LessonEntry> registry;
+RegistryMatch registryMatch = RegistryMatch::ExactId;
+bool measuring = false;
+uint64_t lessonTimeNs = 0;
+
+// Adds the time of one lesson operation to the benchmark's lesson share.
+// GL work is finished inside, so a lazy driver's rendering is not booked to the swap.
+struct LessonTimer {
+    uint64_t start = measuring ? platform::PerformanceCounter() : 0;
+    ~LessonTimer() {
+        if (!measuring) return;
+        glFinish();
+        lessonTimeNs += platform::PerformanceCounter() - start;
+    }
+};
+
+}  // namespace
+
+void SetRegistry(std::span<const LessonEntry> rows, RegistryMatch match) {
+    registry = rows;
+    registryMatch = match;
+}
+
+const LessonEntry* FindLesson(const char* id) {
+    if (registryMatch == RegistryMatch::AnyId) return registry.empty() ? nullptr : &registry[0];
+    for (const LessonEntry& row : registry)
+        if (std::strcmp(row.id, id) == 0) return &row;
+    return nullptr;
+}
+
+const LessonEntry* CurrentLesson() { return FindLesson(currentLessonId); }
+
+int InitCurrentLesson() {
+    const LessonEntry* lesson = CurrentLesson();
+    if (!lesson || !lesson->init) return 0;
+    LessonTimer timer;
+    return lesson->init();
+}
+
+int DrawCurrentLesson() {
+    const LessonEntry* lesson = CurrentLesson();
+    if (!lesson || !lesson->draw) return 0;
+    LessonTimer timer;
+    return lesson->draw();
+}
+
+int KeysCurrentLesson() {
+    const LessonEntry* lesson = CurrentLesson();
+    if (!lesson || !lesson->keys) return 0;
+    LessonTimer timer;
+    return lesson->keys();
+}
+
+void TickCurrentLesson() {
+    const LessonEntry* lesson = CurrentLesson();
+    if (!lesson || !lesson->tick) return;
+    LessonTimer timer;
+    lesson->tick(lesson->tickLength);
+}
+
+void MouseCurrentLesson(int x, int y) {
+    const LessonEntry* lesson = CurrentLesson();
+    if (!lesson || !lesson->mouse) return;
+    LessonTimer timer;
+    lesson->mouse(x, y);
+}
+
+void KillCurrentLesson() {
+    const LessonEntry* lesson = CurrentLesson();
+    if (lesson && lesson->kill) lesson->kill();
+    ResetSharedGLState();
+}
+
+void MeasureLessonTime(bool on) {
+    measuring = on;
+    lessonTimeNs = 0;
+}
+
+uint64_t TakeLessonTimeNs() {
+    uint64_t t = lessonTimeNs;
+    lessonTimeNs = 0;
+    return t;
+}
+
+}  // namespace host

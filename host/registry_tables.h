@@ -1,0 +1,11 @@
+// The lesson tables of the programs built from this host.
+#pragma once
+#include <span>
+
+#include "host/registry.h"
+
+namespace host {
+
+std::span<const LessonEntry> VistrelLessons();
+
+}  // namespace host

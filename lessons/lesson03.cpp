@@ -1,0 +1,28 @@
+// Lesson 03: colour. The triangle's corners get red, green and blue and
+// smooth shading blends them across the face; the square takes one flat
+// colour set before it is drawn.
+#include <GL/gl.h>
+
+#include "lessons/common/first_shapes.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/lessons.h"
+
+namespace lesson03 {
+
+int Init() {
+    lessons::ClaimLessonId("03");
+    return lessons::StandardSceneState();
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(-1.5f, 0.0f, -6.0f);
+    lessons::DrawTriangle(true);
+    glTranslatef(3.0f, 0.0f, 0.0f);
+    glColor3f(0.5f, 0.5f, 1.0f);
+    lessons::DrawSquare();
+    return 1;
+}
+
+}  // namespace lesson03

@@ -1,0 +1,41 @@
+// Lesson 04: rotation. Each shape is placed from a fresh identity matrix and
+// turned about its own axis: the triangle about Y, the square about X. The
+// angles grow every drawn frame while the host plays.
+#include <GL/gl.h>
+
+#include "lessons/common/first_shapes.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/lessons.h"
+
+namespace lesson04 {
+
+struct State {
+    float triangleAngle = 0.0f;
+    float squareAngle = 0.0f;
+};
+State state;
+
+int Init() {
+    lessons::ClaimLessonId("04");
+    return lessons::StandardSceneState();
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(-1.5f, 0.0f, -6.0f);
+    glRotatef(state.triangleAngle, 0.0f, 1.0f, 0.0f);
+    lessons::DrawTriangle(true);
+    glLoadIdentity();
+    glTranslatef(1.5f, 0.0f, -6.0f);
+    glRotatef(state.squareAngle, 1.0f, 0.0f, 0.0f);
+    glColor3f(0.5f, 0.5f, 1.0f);
+    lessons::DrawSquare();
+    if (lessons::AnimationPlaying()) {
+        state.triangleAngle += 0.2f;
+        state.squareAngle -= 0.15f;
+    }
+    return 1;
+}
+
+}  // namespace lesson04

@@ -1,0 +1,9 @@
+// The operations each compiled-in lesson offers the host, one namespace per
+// lesson. Its row in the registry names them.
+#pragma once
+
+namespace lesson01 { int Init(); int Draw(); }
+namespace lesson02 { int Init(); int Draw(); }
+namespace lesson03 { int Init(); int Draw(); }
+namespace lesson04 { int Init(); int Draw(); }
+namespace lesson05 { int Init(); int Draw(); }

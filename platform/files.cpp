@@ -1,0 +1,164 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace platform {
+
+namespace {
+
+char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool Match(const char* name, const char* pattern) {
+    // Iterative wildcard match with one backtrack point: linear in practice.
+    const char* starPattern = nullptr;
+    const char* starName = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            starPattern = pattern++;
+            starName = name;
+        } else if (*pattern == '?' || (*pattern && Fold(*pattern) == Fold(*name))) {
+            ++pattern;
+            ++name;
+        } else if (starPattern) {
+            pattern = starPattern + 1;
+            name = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == 0;
+}
+
+uint32_t AttributesOf(const std::string& dir, const std::string& name) {
+    struct stat st;
+    std::string full = dir.empty() ? name : dir + "/" + name;
+    if (stat(full.c_str(), &st) != 0) return kAttributeNormal;
+    uint32_t attributes = 0;
+    if (S_ISDIR(st.st_mode)) attributes |= kAttributeDirectory;
+    else if (!(st.st_mode & S_IWUSR)) attributes |= kAttributeReadOnly;
+    if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= kAttributeHidden;
+    return attributes ? attributes : kAttributeNormal;
+}
+
+void SplitPattern(const std::string& pattern, std::string& dir, std::string& last) {
+    size_t slash = pattern.find_last_of('/');
+    if (slash == std::string::npos) {
+        dir.clear();
+        last = pattern;
+    } else {
+        dir = slash == 0 ? "/" : pattern.substr(0, slash);
+        last = pattern.substr(slash + 1);
+    }
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+    return Match(name.c_str(), pattern.c_str());
+}
+
+std::vector<FindEntry> FindFiles(const std::string& pattern) {
+    std::string dir, last;
+    SplitPattern(pattern, dir, last);
+    std::vector<FindEntry> found;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return found;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (Match(name.c_str(), last.c_str())) found.push_back({name, AttributesOf(dir, name)});
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end(),
+              [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
+    return found;
+}
+
+std::string CurrentDirectory() {
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer)) return std::string();
+    return buffer;
+}
+
+bool ChangeDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+
+bool IsRootDirectory(const std::string& path) { return path == "/"; }
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111);
+}
+
+std::string ResolvePath(const std::string& path) {
+    if (path.empty() || Exists(path)) return path;
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t pos = path[0] == '/' ? 1 : 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        if (part.empty()) continue;
+        std::string candidate = resolved.empty() || resolved.back() == '/' ? resolved + part
+                                                                           : resolved + "/" + part;
+        if (part != "." && part != ".." && !Exists(candidate)) {
+            std::string dir = resolved.empty() ? "." : resolved;
+            std::string match;
+            if (DIR* d = opendir(dir.c_str())) {
+                std::vector<std::string> names;
+                while (dirent* e = readdir(d))
+                    if (Match(e->d_name, part.c_str()) && !std::string(part).empty() &&
+                        part.find_first_of("*?") == std::string::npos)
+                        names.push_back(e->d_name);
+                closedir(d);
+                std::sort(names.begin(), names.end());
+                if (!names.empty()) match = names.front();
+            }
+            if (match.empty()) return path;
+            candidate = resolved.empty() || resolved.back() == '/' ? resolved + match
+                                                                   : resolved + "/" + match;
+        }
+        resolved = candidate;
+    }
+    return resolved;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return std::fopen(ResolvePath(path).c_str(), mode);
+}
+
+std::string TruncateUtf8(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t cut = maxBytes;
+    // Step back over continuation bytes so the cut falls between sequences.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+bool ReadTextLine(std::FILE* file, std::string& line, size_t maxChars) {
+    line.clear();
+    if (!file) return false;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(file)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = TruncateUtf8(line, maxChars);
+    return true;
+}
+
+}  // namespace platform

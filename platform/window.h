@@ -1,0 +1,147 @@
+// The application window and its message queue: what a window procedure
+// expects of the system. SDL events arrive as Messages (kind + two
+// parameters); timers come from the same queue, read from CurrentClock().
+// A headless back end (no display, no GL) lets tests drive the host's window
+// code and inject failures.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+enum class MessageKind : uint8_t {
+    Null,
+    Create,           // sent during window creation
+    Activate,         // wParam: low word active (0/1), high word minimised (0/1)
+    Size,             // lParam: low word client width, high word client height
+    Close,            // the user asked to close the window
+    KeyDown,          // wParam: virtual-key code
+    KeyUp,            // wParam: virtual-key code
+    SysKeyDown,       // a key with Alt held, or F10
+    SysKeyUp,
+    Command,          // wParam: low word command ID
+    SysCommand,       // wParam: kSysCommand... request
+    Timer,            // wParam: timer ID
+    MouseMove,        // lParam: client x (low, signed), y (high, signed); wParam: button bits
+    LeftButtonDown,
+    LeftButtonUp,
+    RightButtonDown,
+    RightButtonUp,
+    Quit,             // wParam: exit code
+};
+
+struct Message {
+    Window* window = nullptr;
+    MessageKind kind = MessageKind::Null;
+    uint64_t wParam = 0;
+    int64_t lParam = 0;
+};
+
+// Parameter packing, as window procedures read it.
+constexpr uint32_t LowWord(uint64_t v) { return static_cast<uint32_t>(v & 0xFFFFu); }
+constexpr uint32_t HighWord(uint64_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFFu); }
+constexpr int SignedLowWord(int64_t v) { return static_cast<int16_t>(v & 0xFFFF); }
+constexpr int SignedHighWord(int64_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
+constexpr int64_t MakeParam(int low, int high) {
+    return static_cast<int64_t>((static_cast<uint32_t>(low) & 0xFFFFu) |
+                                ((static_cast<uint32_t>(high) & 0xFFFFu) << 16));
+}
+constexpr uint64_t kMouseLeftBit = 0x0001;
+constexpr uint64_t kMouseRightBit = 0x0002;
+constexpr uint64_t kSysCommandScreenSave = 0xF140;
+constexpr uint64_t kSysCommandMonitorPower = 0xF170;
+
+using WindowProc = int64_t (*)(Window& window, const Message& message);
+
+struct PixelFormat {
+    int colorBits = 32;
+    int depthBits = 16;
+    int stencilBits = 1;  // at least 8 are asked of the driver
+    bool doubleBuffer = true;
+    int samples = 0;      // multisample count, 0 for none
+};
+
+class Window {
+public:
+    struct Impl;
+    explicit Window(Impl* impl) : impl_(impl) {}
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SetTitle(const std::string& title);
+    std::string Title() const;
+    void Show();             // show, raise, take the keyboard focus
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void ClientToScreen(int& x, int& y) const;
+    void SetPosition(int x, int y);
+    bool IsFullScreen() const;
+    uint64_t SwapCount() const;  // buffer swaps so far (tests)
+    void* Native() const;        // the SDL window, for platform code only
+    Impl* impl() const { return impl_; }
+
+private:
+    Impl* impl_;
+};
+
+enum class Backend { Sdl, Headless };
+// Chosen before the first window; the default is SDL.
+void UseBackend(Backend backend);
+Backend CurrentBackend();
+
+// Failures the headless back end produces on request (tests of the error paths).
+struct HeadlessFaults {
+    bool registerClass = false, createWindow = false, choosePixelFormat = false,
+         setPixelFormat = false, createContext = false, makeCurrent = false,
+         displayMode = false, setTimer = false;
+};
+HeadlessFaults& Faults();
+
+// Window "classes" pair a name with a procedure, as the host registers them.
+bool RegisterWindowClass(const std::string& className, WindowProc proc);
+bool UnregisterWindowClass(const std::string& className);
+
+// Creates a window whose client area is width x height. popup: the borderless
+// full-screen style (after ChangeDisplayMode). Sends Create before returning.
+Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup,
+                        int x, int y, int width, int height, const PixelFormat& format);
+bool DestroyAppWindow(Window* window);
+void* NativeMainWindow();  // the SDL window of the newest window, or nullptr
+
+// Rendering context.
+struct GlContext;
+int ChoosePixelFormat(Window* window, const PixelFormat& format);  // 0 on failure
+bool SetPixelFormat(Window* window, int formatIndex);
+GlContext* CreateGlContext(Window* window);
+bool MakeCurrent(Window* window, GlContext* context);  // nullptrs: no context current
+bool DeleteGlContext(GlContext* context);
+bool SwapBuffers(Window* window);
+void* GetGlProcAddress(const char* name);  // nullptr when absent
+bool HasGlExtension(const char* name);     // in the current context's extension list
+
+// Message queue. PeekMessage removes the message it returns: posted and
+// input messages first, then a posted quit, then at most one due timer.
+bool PeekMessage(Message& out);
+int64_t DispatchMessage(const Message& message);
+int64_t SendMessage(Window* window, MessageKind kind, uint64_t wParam = 0, int64_t lParam = 0);
+void PostMessage(Window* window, MessageKind kind, uint64_t wParam = 0, int64_t lParam = 0);
+void PostQuitMessage(int exitCode);
+int64_t DefaultWindowProc(Window& window, const Message& message);
+
+// Timers: a Timer message when the period has passed and the queue holds
+// nothing else; never more than one pending per timer.
+bool SetTimer(Window* window, unsigned id, unsigned periodMs);
+bool KillTimer(Window* window, unsigned id);
+
+// Full screen: the display mode the next popup window takes.
+bool ChangeDisplayMode(int width, int height, int bitsPerPixel);
+void RestoreDisplayMode();
+void ShowCursor(bool show);
+
+// Tears everything down (tests, program end).
+void ShutdownWindows();
+
+}  // namespace platform
