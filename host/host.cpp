@@ -58,7 +58,7 @@ void StartLessonTimer() {
 
 // Frame statistics for --bench-frames.
 struct FrameStats {
-    std::vector<double> frameMs, lessonMs;
+    std::vector<double> frameMs, lessonMs, swapMs;
     uint64_t passStart = 0;
     void Print() const {
         if (frameMs.empty()) return;
@@ -69,9 +69,11 @@ struct FrameStats {
         std::vector<double> hostMs(frameMs.size());
         for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
         double frame = median(frameMs), lesson = median(lessonMs), own = median(hostMs);
-        std::printf("lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms (%.1f%%)\n",
-                    currentLessonId, frameMs.size(), frame, lesson, own,
-                    frame > 0 ? 100.0 * own / frame : 0.0);
+        std::printf(
+            "lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms "
+            "(%.1f%%; of it the buffer swap %.4f ms)\n",
+            currentLessonId, frameMs.size(), frame, lesson, own, frame > 0 ? 100.0 * own / frame : 0.0,
+            median(swapMs));
         std::fflush(stdout);
     }
 };
@@ -372,6 +374,7 @@ int RunMainLoop() {
             }
             // Idle pass: draw, swap, then the host keys or the lesson's keys.
             bool endLoop = false;
+            uint64_t swapNs = 0;
             if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
                 endLoop = true;
             } else {
@@ -385,7 +388,9 @@ int RunMainLoop() {
                                                        mainWindow->ClientHeight()))
                         std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
                 }
+                uint64_t swapStart = platform::PerformanceCounter();
                 platform::SwapBuffers(mainWindow);
+                swapNs = platform::PerformanceCounter() - swapStart;
                 endLoop = last;
             }
             ProcessFrameCommands();
@@ -393,6 +398,7 @@ int RunMainLoop() {
                 uint64_t now = platform::PerformanceCounter();
                 stats.frameMs.push_back((now - stats.passStart) / 1e6);
                 stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
+                stats.swapMs.push_back(swapNs / 1e6);
                 stats.passStart = platform::PerformanceCounter();
             }
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
