@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/catalogue.h"
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
@@ -425,6 +426,24 @@ TEST_F(HostSpine, SwitchRunsKillResetAndTheNewInit) {
     EXPECT_EQ(calls.order, (std::vector<std::string>{"kill", "init T2"}));
     EXPECT_STREQ(host::currentLessonId, "T2");
     EXPECT_FLOAT_EQ(host::projectionNear, 0.1f) << "the reset gives the lessons' near plane";
+}
+
+TEST_F(HostSpine, ASwitchIsRememberedForTheNextStart) {
+    StartTestLesson();
+    host::SwitchLesson("T2. Other");
+    std::FILE* f = std::fopen((host::startDirectory + "/LastNum.txt").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[64] = {};
+    size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, n), "T2Unknown Lesson") << "no catalogue: the unknown-lesson name";
+    std::strcpy(host::currentLessonId, "01");
+    host::ReadLastLesson();
+    EXPECT_STREQ(host::currentLessonId, "T2") << "the first two characters name the lesson";
+    std::remove((host::startDirectory + "/LastNum.txt").c_str());
+    std::strcpy(host::currentLessonId, "05");
+    host::ReadLastLesson();
+    EXPECT_STREQ(host::currentLessonId, "05") << "no file: unchanged";
 }
 
 TEST_F(HostSpine, FailedSwitchRestoresTheOldLesson) {

@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +32,11 @@ void HostTestBase::SetUp() {
     host::Hooks() = host::HostHooks{};
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
-    host::startDirectory = platform::CurrentDirectory();
+    // The last-lesson file goes to a folder of the test's own, not into the staged tree.
+    std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                    ("vistrel-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    host::startDirectory = scratch.string();
     clock.Set(1000);
     platform::SetClock(&clock);
     platform::SetMessagePresenter(&messages);
@@ -42,6 +49,8 @@ void HostTestBase::TearDown() {
     platform::SetClock(nullptr);
     platform::SetMessagePresenter(nullptr);
     platform::ChangeDirectory(startDirectory);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("vistrel-test-" + std::to_string(::getpid())));
 }
 
 bool HostTestBase::StartLesson(const char* id) {
