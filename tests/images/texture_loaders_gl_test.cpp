@@ -153,6 +153,19 @@ TEST_F(TextureLoaders, AMissingMiddleFileIsNamedAndTheRestMoveUp) {
     EXPECT_EQ(images::LoadGLTexturesImages({""}), 0);
 }
 
+TEST_F(TextureLoaders, AFileThatIsNoPictureIsNamedAndSkippedLikeAMissingOne) {
+    ASSERT_TRUE(assetgen::WriteText(Path("notes.bmp"), "not a picture"));
+    std::vector<std::string> paths = {SolidFile(0), Path("notes.bmp"), SolidFile(2)};
+    EXPECT_EQ(images::LoadGLTexturesImages(paths), 2);
+    EXPECT_EQ(SourceOf(images::imageTextures[1]), 2);
+    ASSERT_EQ(messages.entries.size(), 1u) << "one message, from the decoder";
+    EXPECT_NE(messages.entries[0].text.find(Path("notes.bmp")), std::string::npos);
+    messages.entries.clear();
+    EXPECT_EQ(images::LoadImageTexture(Path("notes.bmp")), 0u);
+    EXPECT_EQ(images::LoadGLTexturesImageMask(Path("notes.bmp"), true), -1);
+    EXPECT_EQ(messages.entries.size(), 2u);
+}
+
 TEST_F(TextureLoaders, MaskPairsKeyOnTheBackgroundColour) {
     // Magenta background, a green square in the middle.
     assetgen::Picture p(8, 8);
