@@ -14,6 +14,12 @@ constexpr LessonEntry kVistrelLessons[] = {
     {"03", lesson03::Init, lesson03::Draw, nullptr, nullptr, 0, nullptr, nullptr},
     {"04", lesson04::Init, lesson04::Draw, nullptr, nullptr, 0, nullptr, nullptr},
     {"05", lesson05::Init, lesson05::Draw, nullptr, nullptr, 0, nullptr, nullptr},
+    {"13", lesson13::Init, lesson13::Draw, nullptr, nullptr, 0, nullptr, lesson13::Kill},
+    {"14", lesson14::Init, lesson14::Draw, nullptr, nullptr, 0, nullptr, lesson14::Kill},
+    {"15", lesson15::Init, lesson15::Draw, nullptr, nullptr, 0, nullptr, lesson15::Kill},
+    {"17", lesson17::Init, lesson17::Draw, nullptr, nullptr, 0, nullptr, lesson17::Kill},
+    {"19", lesson19::Init, lesson19::Draw, lesson19::Keys, lesson19::Tick, 0, nullptr, lesson19::Kill},
+    {"21", lesson21::Init, lesson21::Draw, lesson21::Keys, lesson21::Tick, 0, nullptr, lesson21::Kill},
 };
 
 }  // namespace

@@ -7,3 +7,9 @@ namespace lesson02 { int Init(); int Draw(); }
 namespace lesson03 { int Init(); int Draw(); }
 namespace lesson04 { int Init(); int Draw(); }
 namespace lesson05 { int Init(); int Draw(); }
+namespace lesson13 { int Init(); int Draw(); void Kill(); }
+namespace lesson14 { int Init(); int Draw(); void Kill(); }
+namespace lesson15 { int Init(); int Draw(); void Kill(); }
+namespace lesson17 { int Init(); int Draw(); void Kill(); }
+namespace lesson19 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson21 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
