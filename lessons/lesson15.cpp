@@ -37,8 +37,8 @@ int Init() {
     lessons::ClaimLessonId("15");
     host::FindDataDirectory();
     glGenTextures(1, &state.texture);
-    if (!lessons::LoadBitmapTexture("Data/Lights.bmp", state.texture, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST,
-                                    lessons::TextureUpload::Mipmaps))
+    if (!lessons::LoadBitmapTexture("Data/Lights.bmp", state.texture, GL_LINEAR,
+                                    GL_LINEAR_MIPMAP_NEAREST, lessons::TextureUpload::Mipmaps))
         return 0;
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);

@@ -13,7 +13,7 @@
 namespace lesson17 {
 
 struct State {
-    float c1 = 0.0f, c2 = 0.0f;  // counters for colour and position
+    float c1 = 0.0f, c2 = 0.0f;   // counters for colour and position
     GLuint textures[2] = {0, 0};  // font, bumps
     unsigned fontBase = 0;
 };
@@ -29,10 +29,14 @@ void BuildFont() {
         float cy = 1.0f - static_cast<float>(i / 16) / 16.0f;
         glNewList(state.fontBase + static_cast<unsigned>(i), GL_COMPILE);
         glBegin(GL_QUADS);
-        glTexCoord2f(cx, cy - 0.0625f); glVertex2i(0, 0);
-        glTexCoord2f(cx + 0.0625f, cy - 0.0625f); glVertex2i(16, 0);
-        glTexCoord2f(cx + 0.0625f, cy); glVertex2i(16, 16);
-        glTexCoord2f(cx, cy); glVertex2i(0, 16);
+        glTexCoord2f(cx, cy - 0.0625f);
+        glVertex2i(0, 0);
+        glTexCoord2f(cx + 0.0625f, cy - 0.0625f);
+        glVertex2i(16, 0);
+        glTexCoord2f(cx + 0.0625f, cy);
+        glVertex2i(16, 16);
+        glTexCoord2f(cx, cy);
+        glVertex2i(0, 16);
         glEnd();
         glTranslated(10, 0, 0);
         glEndList();
@@ -41,10 +45,14 @@ void BuildFont() {
 
 void Square() {
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2f(-1, 1);
-    glTexCoord2f(1, 0); glVertex2f(1, 1);
-    glTexCoord2f(1, 1); glVertex2f(1, -1);
-    glTexCoord2f(0, 1); glVertex2f(-1, -1);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, 1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, 1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, -1);
+    glTexCoord2f(0, 1);
+    glVertex2f(-1, -1);
     glEnd();
 }
 
@@ -76,8 +84,10 @@ int Init() {
     lessons::ClaimLessonId("17");
     host::FindDataDirectory();
     glGenTextures(2, state.textures);
-    if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR)) return 0;
-    if (!lessons::LoadBitmapTexture("Data/Bumps.bmp", state.textures[1], GL_LINEAR, GL_LINEAR)) return 0;
+    if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR))
+        return 0;
+    if (!lessons::LoadBitmapTexture("Data/Bumps.bmp", state.textures[1], GL_LINEAR, GL_LINEAR))
+        return 0;
     BuildFont();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
@@ -105,9 +115,11 @@ int Draw() {
 
     float c1 = state.c1, c2 = state.c2;
     glColor3f(std::cos(c1), std::sin(c2), 1.0f - 0.5f * std::cos(c1 + c2));
-    Print(static_cast<int>(280 + 250 * std::cos(c1)), static_cast<int>(235 + 200 * std::sin(c2)), "Tavo", 0);
+    Print(static_cast<int>(280 + 250 * std::cos(c1)), static_cast<int>(235 + 200 * std::sin(c2)),
+          "Tavo", 0);
     glColor3f(std::sin(c2), 1.0f - 0.5f * std::cos(c1 + c2), std::cos(c1));
-    Print(static_cast<int>(280 + 230 * std::cos(c2)), static_cast<int>(235 + 200 * std::sin(c1)), "OpenGL", 1);
+    Print(static_cast<int>(280 + 230 * std::cos(c2)), static_cast<int>(235 + 200 * std::sin(c1)),
+          "OpenGL", 1);
     glColor3f(0.0f, 0.0f, 1.0f);
     Print(static_cast<int>(240 + 200 * std::cos((c2 + c1) / 5)), 2, "Orsin Tavell", 0);
     glColor3f(1.0f, 1.0f, 1.0f);

@@ -42,17 +42,21 @@ struct Colour {
     float r, g, b;
 };
 constexpr Colour kColours[12] = {
-    {1.0f, 0.5f, 0.5f},  {1.0f, 0.75f, 0.5f}, {1.0f, 1.0f, 0.5f},  {0.75f, 1.0f, 0.5f},
-    {0.5f, 1.0f, 0.5f},  {0.5f, 1.0f, 0.75f}, {0.5f, 1.0f, 1.0f},  {0.5f, 0.75f, 1.0f},
-    {0.5f, 0.5f, 1.0f},  {0.75f, 0.5f, 1.0f}, {1.0f, 0.5f, 1.0f},  {1.0f, 0.5f, 0.75f},
+    {1.0f, 0.5f, 0.5f}, {1.0f, 0.75f, 0.5f}, {1.0f, 1.0f, 0.5f}, {0.75f, 1.0f, 0.5f},
+    {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.75f}, {0.5f, 1.0f, 1.0f}, {0.5f, 0.75f, 1.0f},
+    {0.5f, 0.5f, 1.0f}, {0.75f, 0.5f, 1.0f}, {1.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.75f},
 };
 
 // In rainbow mode the restart colour moves on every this many updates.
 constexpr unsigned kRainbowUpdates = 25;
 constexpr unsigned kCounterLimit = 1u << 30;
 
-float Rand(int n) { return static_cast<float>(lessons::RandomBelow(state.random, n)); }
-float NewFade() { return Rand(100) / 1000.0f + 0.003f; }
+float Rand(int n) {
+    return static_cast<float>(lessons::RandomBelow(state.random, n));
+}
+float NewFade() {
+    return Rand(100) / 1000.0f + 0.003f;
+}
 
 void Throw(Particle& p) {
     p.xi = (Rand(50) - 26.0f) * 10.0f;
@@ -63,7 +67,8 @@ void Throw(Particle& p) {
 bool LoadTexture() {
     glGenTextures(1, &state.texture);
     return lessons::LoadBitmapTexture("Data/Particle.bmp", state.texture, GL_LINEAR,
-                                      GL_LINEAR_MIPMAP_NEAREST, lessons::TextureUpload::Mipmaps) != 0;
+                                      GL_LINEAR_MIPMAP_NEAREST,
+                                      lessons::TextureUpload::Mipmaps) != 0;
 }
 
 void ForAll(void (*change)(Particle&)) {
@@ -73,29 +78,69 @@ void ForAll(void (*change)(Particle&)) {
 constexpr lessons::KeyAction kKeys[] = {
     {platform::vk::Prior, [] { state.zoom -= 0.05f; }},
     {platform::vk::Next, [] { state.zoom += 0.05f; }},
-    {platform::vk::Add, [] { if (state.slowdown > 1.0f) state.slowdown -= 0.01f; }},
-    {platform::vk::Subtract, [] { if (state.slowdown < 4.0f) state.slowdown += 0.01f; }},
+    {platform::vk::Add,
+     [] {
+         if (state.slowdown > 1.0f) state.slowdown -= 0.01f;
+     }},
+    {platform::vk::Subtract,
+     [] {
+         if (state.slowdown < 4.0f) state.slowdown += 0.01f;
+     }},
     {platform::vk::Return, [] { state.rainbow = !state.rainbow; }},
-    {platform::vk::Space, [] {
+    {platform::vk::Space,
+     [] {
          state.rainbow = false;
          state.updateCounter = 0;
          state.colourIndex = (state.colourIndex + 1) % 12;
      }},
-    {platform::vk::Up, [] { if (state.ySpeed < 200) state.ySpeed += 1.0f; }},
-    {platform::vk::Down, [] { if (state.ySpeed > -200) state.ySpeed -= 1.0f; }},
-    {platform::vk::Right, [] { if (state.xSpeed < 200) state.xSpeed += 1.0f; }},
-    {platform::vk::Left, [] { if (state.xSpeed > -200) state.xSpeed -= 1.0f; }},
-    {platform::vk::Tab, [] {
+    {platform::vk::Up,
+     [] {
+         if (state.ySpeed < 200) state.ySpeed += 1.0f;
+     }},
+    {platform::vk::Down,
+     [] {
+         if (state.ySpeed > -200) state.ySpeed -= 1.0f;
+     }},
+    {platform::vk::Right,
+     [] {
+         if (state.xSpeed < 200) state.xSpeed += 1.0f;
+     }},
+    {platform::vk::Left,
+     [] {
+         if (state.xSpeed > -200) state.xSpeed -= 1.0f;
+     }},
+    {platform::vk::Tab,
+     [] {
          for (Particle& p : state.particles) {
              if (!p.active) continue;
              p.x = p.y = p.z = 0.0f;
              Throw(p);
          }
      }},
-    {platform::vk::Numpad0 + 8, [] { ForAll([](Particle& p) { if (p.yg < 1.5f) p.yg += 0.01f; }); }},
-    {platform::vk::Numpad0 + 2, [] { ForAll([](Particle& p) { if (p.yg > -1.5f) p.yg -= 0.01f; }); }},
-    {platform::vk::Numpad0 + 6, [] { ForAll([](Particle& p) { if (p.xg < 1.5f) p.xg += 0.01f; }); }},
-    {platform::vk::Numpad0 + 4, [] { ForAll([](Particle& p) { if (p.xg > -1.5f) p.xg -= 0.01f; }); }},
+    {platform::vk::Numpad0 + 8,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.yg < 1.5f) p.yg += 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 2,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.yg > -1.5f) p.yg -= 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 6,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.xg < 1.5f) p.xg += 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 4,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.xg > -1.5f) p.xg -= 0.01f;
+         });
+     }},
 };
 
 }  // namespace
@@ -172,19 +217,27 @@ int Draw() {
         float z = p.z + state.zoom;
         glColor4f(p.r, p.g, p.b, p.life);
         glBegin(GL_TRIANGLE_STRIP);
-        glTexCoord2d(1, 1); glVertex3f(p.x + 0.5f, p.y + 0.5f, z);
-        glTexCoord2d(0, 1); glVertex3f(p.x - 0.5f, p.y + 0.5f, z);
-        glTexCoord2d(1, 0); glVertex3f(p.x + 0.5f, p.y - 0.5f, z);
-        glTexCoord2d(0, 0); glVertex3f(p.x - 0.5f, p.y - 0.5f, z);
+        glTexCoord2d(1, 1);
+        glVertex3f(p.x + 0.5f, p.y + 0.5f, z);
+        glTexCoord2d(0, 1);
+        glVertex3f(p.x - 0.5f, p.y + 0.5f, z);
+        glTexCoord2d(1, 0);
+        glVertex3f(p.x + 0.5f, p.y - 0.5f, z);
+        glTexCoord2d(0, 0);
+        glVertex3f(p.x - 0.5f, p.y - 0.5f, z);
         glEnd();
     }
     Update();
     return 1;
 }
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
-void Tick(int) { Update(); }
+void Tick(int) {
+    Update();
+}
 
 void Kill() {
     if (state.texture) glDeleteTextures(1, &state.texture);

@@ -56,9 +56,15 @@ State state;
 
 namespace {
 
-int Rand(int n) { return lessons::RandomBelow(state.random, n); }
-int EnemiesInPlay() { return state.level * state.stage; }
-bool Resting(const Mover& m) { return m.fx == 60 * m.c && m.fy == 40 * m.r; }
+int Rand(int n) {
+    return lessons::RandomBelow(state.random, n);
+}
+int EnemiesInPlay() {
+    return state.level * state.stage;
+}
+bool Resting(const Mover& m) {
+    return m.fx == 60 * m.c && m.fy == 40 * m.r;
+}
 
 void ResetPositions() {
     state.player.c = state.player.r = 0;
@@ -90,10 +96,22 @@ void Chase(Mover& e) {
 void MoveEnemies() {
     for (int i = 0; i < EnemiesInPlay(); ++i) {
         Mover& e = state.enemies[i];
-        if (e.fx < 60 * e.c) { e.fx += kStep; e.spin += kStep; }
-        if (e.fx > 60 * e.c) { e.fx -= kStep; e.spin -= kStep; }
-        if (e.fy < 40 * e.r) { e.fy += kStep; e.spin += kStep; }
-        if (e.fy > 40 * e.r) { e.fy -= kStep; e.spin -= kStep; }
+        if (e.fx < 60 * e.c) {
+            e.fx += kStep;
+            e.spin += kStep;
+        }
+        if (e.fx > 60 * e.c) {
+            e.fx -= kStep;
+            e.spin -= kStep;
+        }
+        if (e.fy < 40 * e.r) {
+            e.fy += kStep;
+            e.spin += kStep;
+        }
+        if (e.fy > 40 * e.r) {
+            e.fy -= kStep;
+            e.spin -= kStep;
+        }
     }
 }
 
@@ -146,27 +164,46 @@ void AdvanceHourglass() {
 
 // Moves act only on a player resting on its point; otherwise the key is
 // used up without effect.
-bool CanMove() { return !state.gameOver && Resting(state.player); }
+bool CanMove() {
+    return !state.gameOver && Resting(state.player);
+}
 
 constexpr lessons::KeyAction kKeys[] = {
     {platform::vk::Key('A'), [] { state.smoothing = !state.smoothing; }},
-    {platform::vk::Up, [] {
+    {platform::vk::Up,
+     [] {
          Mover& p = state.player;
-         if (CanMove() && p.r > 0) { p.r -= 1; state.v[p.c][p.r] = true; }
+         if (CanMove() && p.r > 0) {
+             p.r -= 1;
+             state.v[p.c][p.r] = true;
+         }
      }},
-    {platform::vk::Down, [] {
+    {platform::vk::Down,
+     [] {
          Mover& p = state.player;
-         if (CanMove() && p.r < kRows - 1) { state.v[p.c][p.r] = true; p.r += 1; }
+         if (CanMove() && p.r < kRows - 1) {
+             state.v[p.c][p.r] = true;
+             p.r += 1;
+         }
      }},
-    {platform::vk::Right, [] {
+    {platform::vk::Right,
+     [] {
          Mover& p = state.player;
-         if (CanMove() && p.c < kColumns - 1) { state.h[p.c][p.r] = true; p.c += 1; }
+         if (CanMove() && p.c < kColumns - 1) {
+             state.h[p.c][p.r] = true;
+             p.c += 1;
+         }
      }},
-    {platform::vk::Left, [] {
+    {platform::vk::Left,
+     [] {
          Mover& p = state.player;
-         if (CanMove() && p.c > 0) { p.c -= 1; state.h[p.c][p.r] = true; }
+         if (CanMove() && p.c > 0) {
+             p.c -= 1;
+             state.h[p.c][p.r] = true;
+         }
      }},
-    {platform::vk::Space, [] {
+    {platform::vk::Space,
+     [] {
          if (!state.gameOver) return;
          state.gameOver = false;
          state.complete = true;
@@ -186,10 +223,14 @@ void BuildFont() {
         float cy = 1.0f - static_cast<float>(i / 16) / 16.0f;
         glNewList(state.fontBase + static_cast<unsigned>(i), GL_COMPILE);
         glBegin(GL_QUADS);
-        glTexCoord2f(cx, cy - 0.0625f); glVertex2i(0, 16);
-        glTexCoord2f(cx + 0.0625f, cy - 0.0625f); glVertex2i(16, 16);
-        glTexCoord2f(cx + 0.0625f, cy); glVertex2i(16, 0);
-        glTexCoord2f(cx, cy); glVertex2i(0, 0);
+        glTexCoord2f(cx, cy - 0.0625f);
+        glVertex2i(0, 16);
+        glTexCoord2f(cx + 0.0625f, cy - 0.0625f);
+        glVertex2i(16, 16);
+        glTexCoord2f(cx + 0.0625f, cy);
+        glVertex2i(16, 0);
+        glTexCoord2f(cx, cy);
+        glVertex2i(0, 0);
         glEnd();
         glTranslated(15, 0, 0);
         glEndList();
@@ -242,8 +283,12 @@ void PlayerMarker(float spin, float sign) {
 }
 
 // Pixel of grid point (c, r).
-int PixelX(int c) { return 20 + 60 * c; }
-int PixelY(int r) { return 70 + 40 * r; }
+int PixelX(int c) {
+    return 20 + 60 * c;
+}
+int PixelY(int r) {
+    return 70 + 40 * r;
+}
 
 bool DrawGrid() {
     bool allTraced = true;
@@ -254,15 +299,23 @@ bool DrawGrid() {
         for (int r = 0; r < kRows; ++r) {
             int x = PixelX(c), y = PixelY(r);
             if (c < kColumns - 1) {
-                if (state.h[c][r]) glColor3f(1, 1, 1);
-                else { glColor3f(0.0f, 0.5f, 1.0f); allTraced = false; }
+                if (state.h[c][r])
+                    glColor3f(1, 1, 1);
+                else {
+                    glColor3f(0.0f, 0.5f, 1.0f);
+                    allTraced = false;
+                }
                 glBegin(GL_LINES);
                 Line(x, y, x + 60, y);
                 glEnd();
             }
             if (r < kRows - 1) {
-                if (state.v[c][r]) glColor3f(1, 1, 1);
-                else { glColor3f(0.0f, 0.5f, 1.0f); allTraced = false; }
+                if (state.v[c][r])
+                    glColor3f(1, 1, 1);
+                else {
+                    glColor3f(0.0f, 0.5f, 1.0f);
+                    allTraced = false;
+                }
                 glBegin(GL_LINES);
                 Line(x, y, x, y + 40);
                 glEnd();
@@ -274,10 +327,14 @@ bool DrawGrid() {
                 glColor3f(1, 1, 1);
                 glBindTexture(GL_TEXTURE_2D, state.textures[1]);
                 glBegin(GL_QUADS);
-                glTexCoord2f(u + 0.1f, 1.0f - t); glVertex2i(79 + 60 * c, 71 + 40 * r);
-                glTexCoord2f(u, 1.0f - t); glVertex2i(21 + 60 * c, 71 + 40 * r);
-                glTexCoord2f(u, 1.0f - (t + 0.1f)); glVertex2i(21 + 60 * c, 109 + 40 * r);
-                glTexCoord2f(u + 0.1f, 1.0f - (t + 0.1f)); glVertex2i(79 + 60 * c, 109 + 40 * r);
+                glTexCoord2f(u + 0.1f, 1.0f - t);
+                glVertex2i(79 + 60 * c, 71 + 40 * r);
+                glTexCoord2f(u, 1.0f - t);
+                glVertex2i(21 + 60 * c, 71 + 40 * r);
+                glTexCoord2f(u, 1.0f - (t + 0.1f));
+                glVertex2i(21 + 60 * c, 109 + 40 * r);
+                glTexCoord2f(u + 0.1f, 1.0f - (t + 0.1f));
+                glVertex2i(79 + 60 * c, 109 + 40 * r);
                 glEnd();
                 glDisable(GL_TEXTURE_2D);
             }
@@ -295,8 +352,10 @@ int Init() {
     host::orthoProjection = 1;
     host::FindDataDirectory();
     glGenTextures(2, state.textures);
-    if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR)) return 0;
-    if (!lessons::LoadBitmapTexture("Data/Image.bmp", state.textures[1], GL_LINEAR, GL_LINEAR)) return 0;
+    if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR))
+        return 0;
+    if (!lessons::LoadBitmapTexture("Data/Image.bmp", state.textures[1], GL_LINEAR, GL_LINEAR))
+        return 0;
     BuildFont();
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -328,8 +387,10 @@ int Draw() {
     }
 
     bool allTraced = DrawGrid();
-    if (allTraced) state.complete = true;
-    else if (!state.restartPending) state.complete = false;
+    if (allTraced)
+        state.complete = true;
+    else if (!state.restartPending)
+        state.complete = false;
 
     const Hourglass& g = state.hourglass;
     if (g.state == 1) {
@@ -370,7 +431,9 @@ int Draw() {
     return 1;
 }
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
 void Tick(int) {
     if (!state.gameOver) {

@@ -31,7 +31,7 @@ struct FaceAlias {
 constexpr FaceAlias kFaceAliases[] = {
     {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", nullptr}},
     {"Comic Sans MS", {"Comic Neue", "DejaVu Sans", nullptr}},
-    {"Wingdings", {"Symbola", "DejaVu Sans", nullptr}},
+    {"Wingdings", {"FreeSerif", "DejaVu Sans", nullptr}},
     {"Arial", {"Liberation Sans", "DejaVu Sans", nullptr}},
     {"Times New Roman", {"Liberation Serif", "DejaVu Serif", nullptr}},
 };
@@ -122,33 +122,50 @@ FontFile MatchFamily(const std::string& family, int weight, bool& exact) {
     return result;
 }
 
-FontFile Resolve(const FontRequest& request) {
+// The faces to draw a request from, best first: the named family or its
+// stand-ins, at the asked weight and then at normal weight (a bold face may
+// lack symbols its regular face has). Never empty while any font exists.
+std::vector<FontFile> Resolve(const FontRequest& request) {
     std::vector<std::string> families{request.face};
     for (const FaceAlias& alias : kFaceAliases)
         if (strcasecmp(alias.asked, request.face.c_str()) == 0)
             for (const char* standIn : alias.standIns)
                 if (standIn) families.push_back(standIn);
     families.push_back("DejaVu Sans");
+    std::vector<FontFile> files;
+    auto add = [&files](const FontFile& file) {
+        if (file.path.empty()) return;
+        for (const FontFile& f : files)
+            if (f.path == file.path && f.index == file.index) return;
+        files.push_back(file);
+    };
     bool exact = false;
-    for (const std::string& family : families) {
-        FontFile file = MatchFamily(family, request.weight, exact);
-        if (exact) return file;
-    }
+    for (const std::string& family : families)
+        for (int weight : {request.weight, kFontWeightNormal}) {
+            FontFile file = MatchFamily(family, weight, exact);
+            if (exact) add(file);
+        }
     // Nothing by name: whatever default face fontconfig offers.
-    return MatchFamily(request.face, request.weight, exact);
+    if (files.empty()) add(MatchFamily(request.face, request.weight, exact));
+    return files;
 }
 
-FT_Face LoadFace(const FontRequest& request) {
-    if (!StartFonts()) return nullptr;
-    FontFile file = Resolve(request);
-    if (file.path.empty()) return nullptr;
-    auto key = std::make_pair(file.path, file.index);
-    auto found = Fonts().faces.find(key);
-    if (found != Fonts().faces.end()) return found->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(Fonts().library, file.path.c_str(), file.index, &face) != 0) return nullptr;
-    Fonts().faces[key] = face;
-    return face;
+std::vector<FT_Face> LoadFaces(const FontRequest& request) {
+    std::vector<FT_Face> faces;
+    if (!StartFonts()) return faces;
+    for (const FontFile& file : Resolve(request)) {
+        auto key = std::make_pair(file.path, file.index);
+        auto found = Fonts().faces.find(key);
+        if (found != Fonts().faces.end()) {
+            faces.push_back(found->second);
+            continue;
+        }
+        FT_Face face = nullptr;
+        if (FT_New_Face(Fonts().library, file.path.c_str(), file.index, &face) != 0) continue;
+        Fonts().faces[key] = face;
+        faces.push_back(face);
+    }
+    return faces;
 }
 
 // The face's glyph for a character code of the request's character set.
@@ -176,6 +193,17 @@ FT_UInt GlyphFor(FT_Face face, const FontRequest& request, int code) {
     char32_t unicode = static_cast<char32_t>(code);
     if (code >= 0x80 && code < 0xA0) unicode = kAnsiHigh[code - 0x80];
     return unicode ? FT_Get_Char_Index(face, unicode) : 0;
+}
+
+// The first face that has the character; glyph 0 when none has it.
+struct GlyphSource {
+    FT_Face face;
+    FT_UInt glyph;
+};
+GlyphSource PickGlyph(const std::vector<FT_Face>& faces, const FontRequest& request, int code) {
+    for (FT_Face face : faces)
+        if (FT_UInt glyph = GlyphFor(face, request, code)) return {face, glyph};
+    return {faces.front(), 0};
 }
 
 // Pixel size of the em square for a request's height (a negative height is
@@ -336,13 +364,16 @@ void SideWalls(const std::vector<Contour>& contours, double depth, bool clockwis
 
 std::string ResolveFontFile(const FontRequest& request) {
     if (!StartFonts()) return {};
-    return Resolve(request).path;
+    std::vector<FontFile> files = Resolve(request);
+    return files.empty() ? std::string() : files.front().path;
 }
 
 bool BuildBitmapFontLists(const FontRequest& request, int first, int count, unsigned listBase) {
-    FT_Face face = LoadFace(request);
-    if (!face || count <= 0) return false;
-    if (FT_Set_Pixel_Sizes(face, 0, EmPixels(face, request.height)) != 0) return false;
+    std::vector<FT_Face> faces = LoadFaces(request);
+    if (faces.empty() || count <= 0) return false;
+    // Every face at the em size of the first, so that stand-in glyphs match it.
+    FT_UInt em = EmPixels(faces.front(), request.height);
+    for (FT_Face face : faces) FT_Set_Pixel_Sizes(face, 0, em);
 
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -353,7 +384,7 @@ bool BuildBitmapFontLists(const FontRequest& request, int first, int count, unsi
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     std::vector<GLubyte> bits;
     for (int i = 0; i < count; ++i) {
-        FT_UInt glyph = GlyphFor(face, request, first + i);
+        auto [face, glyph] = PickGlyph(faces, request, first + i);
         int width = 0, rows = 0, left = 0, top = 0;
         float advance = 0;
         bits.clear();
@@ -390,9 +421,9 @@ bool BuildBitmapFontLists(const FontRequest& request, int first, int count, unsi
 
 bool BuildOutlineFontLists(const FontRequest& request, int first, int count, unsigned listBase,
                            float deviation, float extrusion, OutlineGlyphMetrics* metrics) {
-    FT_Face face = LoadFace(request);
-    if (!face || count <= 0) return false;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return false;
+    std::vector<FT_Face> faces = LoadFaces(request);
+    std::erase_if(faces, [](FT_Face f) { return !FT_IS_SCALABLE(f) || f->units_per_EM == 0; });
+    if (faces.empty() || count <= 0) return false;
     GLUtesselator* tess = gluNewTess();
     if (!tess) return false;
     TessScratch scratch;
@@ -403,7 +434,6 @@ bool BuildOutlineFontLists(const FontRequest& request, int first, int count, uns
     gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<TessCallback>(TessError));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
 
-    double scale = 1.0 / face->units_per_EM;
     FT_Outline_Funcs walk{};
     walk.move_to = Flattener::MoveTo;
     walk.line_to = Flattener::LineTo;
@@ -411,7 +441,8 @@ bool BuildOutlineFontLists(const FontRequest& request, int first, int count, uns
     walk.cubic_to = Flattener::CubicTo;
 
     for (int i = 0; i < count; ++i) {
-        FT_UInt glyph = GlyphFor(face, request, first + i);
+        auto [face, glyph] = PickGlyph(faces, request, first + i);
+        double scale = 1.0 / face->units_per_EM;
         OutlineGlyphMetrics m;
         Flattener flat;
         flat.scale = scale;

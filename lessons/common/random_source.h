@@ -7,7 +7,9 @@ namespace lessons {
 
 using RandomSource = int (*)();
 
-inline int DefaultRandom() { return std::rand(); }
+inline int DefaultRandom() {
+    return std::rand();
+}
 
 // rand % n as the lessons use it: the non-negative remainder of a fresh number.
 inline int RandomBelow(RandomSource source, int n) {
