@@ -2,57 +2,19 @@
 // lesson. Its row in the registry names them.
 #pragma once
 
-namespace lesson01 {
-int Init();
-int Draw();
-}  // namespace lesson01
-namespace lesson02 {
-int Init();
-int Draw();
-}  // namespace lesson02
-namespace lesson03 {
-int Init();
-int Draw();
-}  // namespace lesson03
-namespace lesson04 {
-int Init();
-int Draw();
-}  // namespace lesson04
-namespace lesson05 {
-int Init();
-int Draw();
-}  // namespace lesson05
-namespace lesson13 {
-int Init();
-int Draw();
-void Kill();
-}  // namespace lesson13
-namespace lesson14 {
-int Init();
-int Draw();
-void Kill();
-}  // namespace lesson14
-namespace lesson15 {
-int Init();
-int Draw();
-void Kill();
-}  // namespace lesson15
-namespace lesson17 {
-int Init();
-int Draw();
-void Kill();
-}  // namespace lesson17
-namespace lesson19 {
-int Init();
-int Draw();
-int Keys();
-void Tick(int);
-void Kill();
-}  // namespace lesson19
-namespace lesson21 {
-int Init();
-int Draw();
-int Keys();
-void Tick(int);
-void Kill();
-}  // namespace lesson21
+namespace lesson01 { int Init(); int Draw(); }
+namespace lesson02 { int Init(); int Draw(); }
+namespace lesson03 { int Init(); int Draw(); }
+namespace lesson04 { int Init(); int Draw(); }
+namespace lesson05 { int Init(); int Draw(); }
+namespace lesson06 { int Init(); int Draw(); void Kill(); }
+namespace lesson07 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson08 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson13 { int Init(); int Draw(); void Kill(); }
+namespace lesson14 { int Init(); int Draw(); void Kill(); }
+namespace lesson15 { int Init(); int Draw(); void Kill(); }
+namespace lesson16 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson17 { int Init(); int Draw(); void Kill(); }
+namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson19 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson21 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }

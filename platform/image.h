@@ -26,7 +26,7 @@ class Image {
     int Height() const { return height_; }
     int Pitch() const { return pitch_; }  // bytes per row, a multiple of 4
     int Bits() const { return 24; }
-    // The depth of the file the picture came from (8, 24, 32 ...).
+    // The depth the decoder gave the picture (8 for palettes, 24, 32 ...).
     int SourceBits() const { return sourceBits_; }
     uint8_t* Pixels() { return pixels_.data(); }
     const uint8_t* Pixels() const { return pixels_.data(); }

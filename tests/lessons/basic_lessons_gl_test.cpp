@@ -7,18 +7,8 @@
 #include "lessons/lessons.h"
 #include "tests/support/host_fixture.h"
 
-namespace lesson04 {
-struct State {
-    float triangleAngle, squareAngle;
-};
-extern State state;
-}  // namespace lesson04
-namespace lesson05 {
-struct State {
-    float pyramidAngle, cubeAngle;
-};
-extern State state;
-}  // namespace lesson05
+namespace lesson04 { struct State { float triangleAngle, squareAngle; }; extern State state; }
+namespace lesson05 { struct State { float pyramidAngle, cubeAngle; }; extern State state; }
 
 namespace {
 
@@ -66,8 +56,7 @@ TEST_F(GlHostTest, Lesson03ColoursTheTriangleCornersAndTheSquare) {
     EXPECT_LT(top[1], 60);
     EXPECT_GT(left[1], 150) << "green lower left";
     EXPECT_GT(right[2], 150) << "blue lower right";
-    EXPECT_TRUE(ColourNear(PixelAtObject(Place(1.5f, 0, -6), 0, 0, 0), {127, 127, 255}))
-        << "blue square";
+    EXPECT_TRUE(ColourNear(PixelAtObject(Place(1.5f, 0, -6), 0, 0, 0), {127, 127, 255})) << "blue square";
 }
 
 TEST_F(GlHostTest, Lessons04And05TurnOnlyWhilePlaying) {
