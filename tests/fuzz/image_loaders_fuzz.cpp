@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "images/tga.h"
 #include "images/textures.h"
+#include "images/tga.h"
 #include "platform/image.h"
 #include "platform/message_box.h"
 
 namespace {
 
 class Silent : public platform::MessagePresenter {
-public:
+  public:
     platform::MessageAnswer Show(const std::string&, const std::string&, platform::MessageIcon,
                                  platform::MessageButtons) override {
         return platform::MessageAnswer::Ok;
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #if defined(FUZZ_IMAGE)
     platform::Image image;
-    if (platform::DecodeImage(data, size, image) && image.SizeBytes() != size_t(image.Pitch()) * image.Height())
+    if (platform::DecodeImage(data, size, image) &&
+        image.SizeBytes() != size_t(image.Pitch()) * image.Height())
         __builtin_trap();
 #else
     if (size == 0) return 0;
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loaded != (image.imageData != nullptr)) __builtin_trap();
 #elif defined(FUZZ_BMP24)
     images::Bmp24Image image;
-    if (images::LoadBmp24(file, "input", image) && image.data.size() != size_t(image.width) * image.height * 3)
+    if (images::LoadBmp24(file, "input", image) &&
+        image.data.size() != size_t(image.width) * image.height * 3)
         __builtin_trap();
 #endif
     std::fclose(file);
