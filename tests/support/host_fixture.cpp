@@ -24,6 +24,10 @@ std::string StageDirectory() {
     return stage ? stage : ".";
 }
 
+std::string HostTestBase::ScratchDirectory() const {
+    return StageDirectory() + "/test-scratch-" + std::to_string(::getpid());
+}
+
 void HostTestBase::SetUp() {
     startDirectory = platform::CurrentDirectory();
     platform::ChangeDirectory(StageDirectory());
@@ -32,11 +36,10 @@ void HostTestBase::SetUp() {
     host::Hooks() = host::HostHooks{};
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
-    // The last-lesson file goes to a folder of the test's own, not into the staged tree.
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                    ("vistrel-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    host::startDirectory = scratch.string();
+    // The last-lesson file goes to a folder of the test's own below the staged
+    // tree, from where lessons still find Data/ by walking up.
+    std::filesystem::create_directories(ScratchDirectory());
+    host::startDirectory = ScratchDirectory();
     clock.Set(1000);
     platform::SetClock(&clock);
     platform::SetMessagePresenter(&messages);
@@ -49,8 +52,7 @@ void HostTestBase::TearDown() {
     platform::SetClock(nullptr);
     platform::SetMessagePresenter(nullptr);
     platform::ChangeDirectory(startDirectory);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("vistrel-test-" + std::to_string(::getpid())));
+    std::filesystem::remove_all(ScratchDirectory());
 }
 
 bool HostTestBase::StartLesson(const char* id) {

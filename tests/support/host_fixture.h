@@ -29,6 +29,8 @@ protected:
     void PressKey(int virtualKey) { KeyDown(virtualKey); KeyUp(virtualKey); }
     // One idle pass as the main loop makes it: draw, swap, frame commands.
     void IdlePass();
+    // Where the host's start directory is during a test.
+    std::string ScratchDirectory() const;
 
     platform::ManualClock clock;
     platform::MessageRecorder messages;
