@@ -14,6 +14,11 @@ constexpr LessonEntry kVistrelLessons[] = {
     {"03", lesson03::Init, lesson03::Draw, nullptr, nullptr, 0, nullptr, nullptr},
     {"04", lesson04::Init, lesson04::Draw, nullptr, nullptr, 0, nullptr, nullptr},
     {"05", lesson05::Init, lesson05::Draw, nullptr, nullptr, 0, nullptr, nullptr},
+    {"06", lesson06::Init, lesson06::Draw, nullptr, nullptr, 0, nullptr, lesson06::Kill},
+    {"07", lesson07::Init, lesson07::Draw, lesson07::Keys, lesson07::Tick, 0, nullptr, lesson07::Kill},
+    {"08", lesson08::Init, lesson08::Draw, lesson08::Keys, lesson08::Tick, 0, nullptr, lesson08::Kill},
+    {"16", lesson16::Init, lesson16::Draw, lesson16::Keys, lesson16::Tick, 0, nullptr, lesson16::Kill},
+    {"18", lesson18::Init, lesson18::Draw, lesson18::Keys, lesson18::Tick, 0, nullptr, lesson18::Kill},
 };
 
 }  // namespace

@@ -7,3 +7,8 @@ namespace lesson02 { int Init(); int Draw(); }
 namespace lesson03 { int Init(); int Draw(); }
 namespace lesson04 { int Init(); int Draw(); }
 namespace lesson05 { int Init(); int Draw(); }
+namespace lesson06 { int Init(); int Draw(); void Kill(); }
+namespace lesson07 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson08 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson16 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }

@@ -1,0 +1,48 @@
+// How lessons turn their image files into textures, the three-filter set
+// that several lessons switch between, and the textured cube they share.
+#pragma once
+#include <GL/gl.h>
+
+#include <span>
+
+namespace lessons {
+
+struct TextureFilter {
+    GLint minFilter, magFilter;
+    bool mipmaps;  // build the whole chain with GLU instead of level 0 alone
+};
+constexpr TextureFilter kNearestFilter{GL_NEAREST, GL_NEAREST, false};
+constexpr TextureFilter kLinearFilter{GL_LINEAR, GL_LINEAR, false};
+constexpr TextureFilter kMipmapFilter{GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, true};
+// Filter index 0, 1, 2.
+constexpr TextureFilter kFilterSet[3] = {kNearestFilter, kLinearFilter, kMipmapFilter};
+
+enum class TextureLoad {
+    Loaded,
+    Missing,  // the loader has told the user which file
+    Failed,   // the bitmap could not be described; the user was told
+};
+
+// Loads path once and makes one texture per filter into names (same count).
+TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> filters,
+                               GLuint* names, const char* caption = "LoadGLTextures_12\n");
+// The filter set; 1 when the three textures were made.
+int LoadFilterSet(const char* path, GLuint textures[3]);
+// Reduces the filter index modulo 3, stores it back and binds that texture.
+void BindFilterTexture(unsigned& filterIndex, const GLuint textures[3]);
+// Deletes the names that were made and sets them to 0.
+void DeleteLessonTextures(GLuint* names, int count);
+
+// The cube of half-size 1 as six textured quadrilaterals, with or without
+// a normal per face.
+void DrawTexturedCube(bool withNormals);
+
+}  // namespace lessons
+
+namespace lessons {
+
+// Light 1 of the lit textured lessons: grey ambient, white diffuse, in front
+// of the viewer at (0, 0, 2). Enables the light, not lighting itself.
+void SetUpCubeLight();
+
+}  // namespace lessons

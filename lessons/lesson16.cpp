@@ -1,0 +1,121 @@
+// Lesson 16: fog. The lit crate of lesson 07 in grey fog that thickens with
+// distance; G switches between exponential, exponential-squared and linear
+// fog, and Page Up/Down move the crate into the fog and out of it.
+#include <GL/gl.h>
+
+#include "host/host.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/common/textures.h"
+#include "lessons/lessons.h"
+#include "platform/keys.h"
+
+namespace lesson16 {
+
+struct State {
+    float xAngle = 0, yAngle = 0;
+    float xSpeed = 0, ySpeed = 0.1f;
+    float z = -5;
+    unsigned filter = 0;
+    bool lighting = false;
+    unsigned fogIndex = 0;
+    GLuint textures[3] = {};
+};
+State state;
+
+namespace {
+
+constexpr GLint kFogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
+
+void Advance() {
+    state.xAngle += state.xSpeed;
+    state.yAngle += state.ySpeed;
+}
+
+void ApplyLighting() {
+    if (state.lighting)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+void ApplyFogMode() {
+    glFogi(GL_FOG_MODE, kFogModes[state.fogIndex % 3]);
+}
+
+using platform::vk::Key;
+namespace vk = platform::vk;
+const lessons::KeyAction kKeys[] = {
+    {Key('L'),
+     [] {
+         state.lighting = !state.lighting;
+         ApplyLighting();
+     }},
+    {Key('G'),
+     [] {
+         state.fogIndex = (state.fogIndex + 1) % 3;
+         ApplyFogMode();
+     }},
+    {Key('F'), [] { state.filter += 1; }},
+    {vk::Prior, [] { state.z -= 0.02f; }},
+    {vk::Next, [] { state.z += 0.02f; }},
+    {vk::Up, [] { state.xSpeed -= 0.01f; }},
+    {vk::Down, [] { state.xSpeed += 0.01f; }},
+    {vk::Right, [] { state.ySpeed += 0.01f; }},
+    {vk::Left, [] { state.ySpeed -= 0.01f; }},
+    {Key('X'), [] { state.xSpeed = state.ySpeed = 0; }},
+    {vk::Space,
+     [] {
+         state.xSpeed = state.ySpeed = state.xAngle = state.yAngle = 0;
+         state.z = -5;
+     }},
+};
+
+}  // namespace
+
+int Init() {
+    lessons::ClaimLessonId("16");
+    host::FindDataDirectory();
+    if (!lessons::LoadFilterSet("Data/Crate.bmp", state.textures)) return 0;
+    glEnable(GL_TEXTURE_2D);
+    lessons::StandardSceneState();
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);  // the fog's own colour
+    lessons::SetUpCubeLight();
+    ApplyLighting();
+
+    const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
+    ApplyFogMode();
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_DENSITY, 0.35f);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, 1.0f);
+    glFogf(GL_FOG_END, 5.0f);
+    glEnable(GL_FOG);
+    return 1;
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, state.z);
+    glRotatef(state.xAngle, 1.0f, 0.0f, 0.0f);
+    glRotatef(state.yAngle, 0.0f, 1.0f, 0.0f);
+    lessons::BindFilterTexture(state.filter, state.textures);
+    lessons::DrawTexturedCube(true);
+    if (lessons::AnimationPlaying()) Advance();
+    return 1;
+}
+
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
+
+void Tick(int) {
+    Advance();
+}
+
+void Kill() {
+    lessons::DeleteLessonTextures(state.textures, 3);
+    glDisable(GL_FOG);
+}
+
+}  // namespace lesson16

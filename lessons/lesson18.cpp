@@ -1,0 +1,150 @@
+// Lesson 18: quadrics. GLU makes a cylinder, a disk, a sphere, a cone and a
+// partial disk with normals and texture coordinates; Space steps through them
+// and the cube, all under the light and filters of lesson 07.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "host/host.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/common/textures.h"
+#include "lessons/lessons.h"
+#include "platform/keys.h"
+
+namespace lesson18 {
+
+struct State {
+    float xAngle = 0, yAngle = 0;
+    float xSpeed = 0, ySpeed = 0.1f;
+    float z = -5;
+    unsigned filter = 0;
+    bool lighting = false;
+    unsigned shape = 0;
+    // The partial disk: start and end angle and their steps, in degrees.
+    int p1 = 0, p2 = 0, s1 = 0, s2 = 1;
+    GLuint textures[3] = {};
+    GLUquadric* quadric = nullptr;
+};
+State state;
+
+namespace {
+
+constexpr unsigned kShapeCount = 6;
+constexpr unsigned kPartialDisk = 5;
+
+// The sweep opens one degree per step to a full circle, then closes from its
+// start edge, and starts over.
+void StepPartialDisk() {
+    if (state.shape % kShapeCount != kPartialDisk) return;
+    state.p1 += state.s1;
+    state.p2 += state.s2;
+    if (state.p1 >= 360) {
+        state.p1 = state.p2 = state.s1 = 0;
+        state.s2 = 1;
+    } else if (state.p2 >= 360) {
+        state.s1 = 1;
+        state.s2 = 0;
+    }
+}
+
+void Advance() {
+    StepPartialDisk();
+    state.xAngle += state.xSpeed;
+    state.yAngle += state.ySpeed;
+}
+
+void ApplyLighting() {
+    if (state.lighting)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+void DrawShape() {
+    GLUquadric* q = state.quadric;
+    switch (state.shape) {
+        case 0:
+            lessons::DrawTexturedCube(false);
+            break;
+        case 1:
+            glTranslatef(0.0f, 0.0f, -1.5f);
+            gluCylinder(q, 1.0, 1.0, 3.0, 32, 32);
+            break;
+        case 2:
+            gluDisk(q, 0.5, 1.5, 32, 32);
+            break;
+        case 3:
+            gluSphere(q, 1.3, 32, 32);
+            break;
+        case 4:
+            glTranslatef(0.0f, 0.0f, -1.5f);
+            gluCylinder(q, 1.0, 0.0, 3.0, 32, 32);
+            break;
+        case 5:
+            gluPartialDisk(q, 0.5, 1.5, 32, 32, state.p1, state.p2 - state.p1);
+            break;
+    }
+}
+
+using platform::vk::Key;
+namespace vk = platform::vk;
+const lessons::KeyAction kKeys[] = {
+    {Key('L'),
+     [] {
+         state.lighting = !state.lighting;
+         ApplyLighting();
+     }},
+    {Key('F'), [] { state.filter += 1; }},
+    {vk::Prior, [] { state.z -= 0.02f; }},
+    {vk::Next, [] { state.z += 0.02f; }},
+    {vk::Up, [] { state.xSpeed -= 0.01f; }},
+    {vk::Down, [] { state.xSpeed += 0.01f; }},
+    {vk::Right, [] { state.ySpeed += 0.01f; }},
+    {vk::Left, [] { state.ySpeed -= 0.01f; }},
+    {Key('X'), [] { state.xSpeed = state.ySpeed = 0; }},
+    {vk::Space, [] { state.shape += 1; }},
+};
+
+}  // namespace
+
+int Init() {
+    lessons::ClaimLessonId("18");
+    host::FindDataDirectory();
+    if (!lessons::LoadFilterSet("Data/Wall.bmp", state.textures)) return 0;
+    glEnable(GL_TEXTURE_2D);
+    lessons::StandardSceneState();
+    lessons::SetUpCubeLight();
+    ApplyLighting();
+    state.quadric = gluNewQuadric();
+    gluQuadricNormals(state.quadric, GLU_SMOOTH);
+    gluQuadricTexture(state.quadric, GL_TRUE);
+    return 1;
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, state.z);
+    glRotatef(state.xAngle, 1.0f, 0.0f, 0.0f);
+    glRotatef(state.yAngle, 0.0f, 1.0f, 0.0f);
+    lessons::BindFilterTexture(state.filter, state.textures);
+    state.shape %= kShapeCount;
+    DrawShape();
+    if (lessons::AnimationPlaying()) Advance();
+    return 1;
+}
+
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
+
+void Tick(int) {
+    Advance();
+}
+
+void Kill() {
+    lessons::DeleteLessonTextures(state.textures, 3);
+    if (state.quadric) gluDeleteQuadric(state.quadric);
+    state.quadric = nullptr;
+}
+
+}  // namespace lesson18

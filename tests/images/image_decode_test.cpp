@@ -1,0 +1,194 @@
+// Decoding pictures into the texture layout (24 bits, bottom-up, BGR, rows
+// padded to 4 bytes) from BMP files of the common depths, JPEG and PNG, and
+// what a file that exists but is not a picture gives.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "images/textures.h"
+#include "platform/image.h"
+#include "platform/message_box.h"
+#include "tools/assetgen/writers.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(Bytes& b, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A BMP of 4, 8 or 32 bits per pixel (palettes of grey levels for the
+// first two), written here because the generator only writes 24 bits.
+Bytes EncodeBmp(int w, int h, int bits, uint8_t (*value)(int x, int y)) {
+    const int paletteSize = bits <= 8 ? (1 << bits) : 0;
+    const uint32_t row = ((uint32_t(w) * bits + 31) / 32) * 4;
+    const uint32_t offset = 54 + 4 * paletteSize;
+    Bytes b = {'B', 'M'};
+    Put(b, offset + row * h, 4);
+    Put(b, 0, 4);
+    Put(b, offset, 4);
+    Put(b, 40, 4);
+    Put(b, w, 4);
+    Put(b, h, 4);
+    Put(b, 1, 2);
+    Put(b, bits, 2);
+    Put(b, 0, 4);
+    Put(b, row * h, 4);
+    Put(b, 2835, 4);
+    Put(b, 2835, 4);
+    Put(b, paletteSize, 4);
+    Put(b, 0, 4);
+    for (int i = 0; i < paletteSize; ++i) {
+        uint8_t g = uint8_t(i * 255 / (paletteSize - 1));
+        b.insert(b.end(), {g, g, g, 0});
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        Bytes line(row, 0);
+        for (int x = 0; x < w; ++x) {
+            uint8_t v = value(x, y);
+            if (bits == 32) {
+                line[x * 4] = v;
+                line[x * 4 + 1] = uint8_t(255 - v);
+                line[x * 4 + 2] = 60;
+                line[x * 4 + 3] = 255;
+            } else if (bits == 8) {
+                line[x] = v;
+            } else {  // 4 bits: two pixels a byte, high nibble first
+                line[x / 2] |= uint8_t((v & 15) << (x % 2 ? 0 : 4));
+            }
+        }
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
+}
+
+// The picture's colour at (x, y) from the top, from a decoded image.
+std::array<int, 3> Rgb(const platform::Image& image, int x, int y) {
+    platform::PackedColour c = image.GetPixel(x, y);
+    return {int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255)};
+}
+
+class ImageDecoding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vistrel-decode-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const std::string& name) { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+    platform::MessageRecorder messages;
+    platform::ScopedMessagePresenter presenter{&messages};
+};
+
+TEST_F(ImageDecoding, BmpOfEveryCommonDepthGivesTheSameLayout) {
+    auto value8 = [](int x, int y) { return uint8_t(x * 30 + y * 5); };
+    auto value4 = [](int x, int y) { return uint8_t((x + y) % 16); };
+    struct Case {
+        int bits;
+        uint8_t (*value)(int, int);
+        std::array<int, 3> (*expect)(uint8_t v);
+    } cases[] = {
+        {4, value4, [](uint8_t v) { int g = v * 255 / 15; return std::array<int, 3>{g, g, g}; }},
+        {8, value8, [](uint8_t v) { return std::array<int, 3>{v, v, v}; }},
+        {32, value8, [](uint8_t v) { return std::array<int, 3>{60, 255 - v, v}; }},
+    };
+    for (const Case& c : cases) {
+        Bytes file = EncodeBmp(5, 3, c.bits, c.value);
+        platform::Image image;
+        std::string reason;
+        ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), image, &reason)) << c.bits << ": " << reason;
+        EXPECT_EQ(image.Width(), 5);
+        EXPECT_EQ(image.Height(), 3);
+        EXPECT_EQ(image.Pitch(), 16) << "5 pixels of 3 bytes, padded to 4";
+        EXPECT_EQ(image.Bits(), 24);
+        EXPECT_EQ(image.SourceBits(), c.bits < 8 ? 8 : c.bits) << "as decoded: small depths widen to 8";
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(Rgb(image, x, y), c.expect(c.value(x, y))) << c.bits << " bits at " << x << "," << y;
+        // Memory holds the bottom row first, blue first.
+        const uint8_t* bottomLeft = image.Pixels();
+        auto expected = c.expect(c.value(0, 2));
+        EXPECT_EQ(bottomLeft[0], expected[2]);
+        EXPECT_EQ(bottomLeft[2], expected[0]);
+    }
+}
+
+TEST_F(ImageDecoding, PngAndTwentyFourBitBmpAgreeExactly) {
+    assetgen::Picture picture(7, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 7; ++x) picture.SetBytes(x, y, uint8_t(x * 36), uint8_t(y * 80), uint8_t(200 - x * 20));
+    ASSERT_TRUE(assetgen::WriteBmp24(Path("p.bmp"), picture));
+    ASSERT_TRUE(assetgen::WritePng(Path("p.png"), picture));
+    platform::Image bmp, png;
+    ASSERT_TRUE(platform::LoadImageFile(Path("p.bmp"), bmp));
+    ASSERT_TRUE(platform::LoadImageFile(Path("p.png"), png));
+    ASSERT_EQ(bmp.SizeBytes(), png.SizeBytes());
+    EXPECT_EQ(Bytes(bmp.Pixels(), bmp.Pixels() + bmp.SizeBytes()), Bytes(png.Pixels(), png.Pixels() + png.SizeBytes()));
+    EXPECT_EQ(Rgb(bmp, 6, 0), (std::array<int, 3>{216, 0, 80}));
+}
+
+TEST_F(ImageDecoding, FileThatIsNoPictureIsNamedAndTreatedAsMissing) {
+    ASSERT_TRUE(assetgen::WriteText(Path("fake.bmp"), "this is not a picture at all"));
+    Bytes bmp = assetgen::EncodeBmp24(assetgen::Picture(8, 8));
+    ASSERT_TRUE(assetgen::WriteRaw(Path("short.bmp"), Bytes(bmp.begin(), bmp.begin() + 40)));
+    Bytes huge = bmp;
+    huge[19] = 0x40;  // 16384 + 8 pixels wide: refused before decoding
+    ASSERT_TRUE(assetgen::WriteRaw(Path("huge.bmp"), huge));
+    ASSERT_TRUE(assetgen::WriteRaw(Path("empty.jpg"), {}));
+    for (const char* name : {"fake.bmp", "short.bmp", "huge.bmp", "empty.jpg"}) {
+        messages.entries.clear();
+        EXPECT_EQ(images::LoadMyBitmap(Path(name)), nullptr) << name;
+        ASSERT_EQ(messages.entries.size(), 1u) << name;
+        EXPECT_NE(messages.entries[0].text.find(Path(name)), std::string::npos) << messages.entries[0].text;
+        EXPECT_NE(messages.entries[0].text.find("Cannot decode"), std::string::npos);
+    }
+}
+
+TEST_F(ImageDecoding, MissingFileGivesTheNoFileMessage) {
+    std::filesystem::current_path(dir);
+    EXPECT_EQ(images::LoadMyBitmap("Data/none.bmp"), nullptr);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text,
+              "LoadMyBitmap\nNo File exist:\nData/none.bmp\nin Directory:\n" + std::filesystem::current_path().string());
+    EXPECT_EQ(messages.entries[0].caption, "No File:");
+    EXPECT_EQ(messages.entries[0].icon, platform::MessageIcon::Information);
+}
+
+TEST_F(ImageDecoding, DataPathsResolveWithoutRegardToCase) {
+    ASSERT_TRUE(assetgen::WriteBmp24(Path("Data/Crate.bmp"), assetgen::Picture(4, 4)));
+    std::filesystem::current_path(dir);
+    images::TextureBitmap bitmap = images::LoadMyBitmap("data/crate.BMP");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(messages.entries.empty());
+    images::BitmapInfo info;
+    ASSERT_TRUE(images::QueryBitmap(bitmap.get(), info));
+    EXPECT_EQ(info.width, 4);
+    EXPECT_EQ(info.widthBytes, 12);
+    EXPECT_EQ(info.bitsPixel, 24);
+}
+
+TEST(ImagePixels, SetGetAndCopyUseTopDownCoordinatesAndClip) {
+    platform::Image a, b;
+    ASSERT_TRUE(a.Create(3, 2));
+    ASSERT_TRUE(b.Create(2, 2));
+    a.SetPixel(0, 0, platform::PackColour(1, 2, 3));
+    a.SetPixel(2, 1, platform::PackColour(4, 5, 6));
+    a.SetPixel(3, 0, 0xFFFFFF);  // outside: ignored
+    EXPECT_EQ(a.Pixels()[a.Pitch() + 0], 3) << "top row is the last row in memory, blue first";
+    EXPECT_EQ(a.GetPixel(2, 1), platform::PackColour(4, 5, 6));
+    platform::CopyPixels(a, 1, 0, b, 0, 0, 5, 5);
+    EXPECT_EQ(b.GetPixel(1, 1), platform::PackColour(4, 5, 6));
+    EXPECT_EQ(b.GetPixel(0, 0), 0u);
+    EXPECT_FALSE(a.Create(0, 5));
+    EXPECT_TRUE(a.IsNull());
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The generators of the data files. Each gen_*.cpp file defines some; to add
+// one, declare it below and give it one row in kGenerators.
+#pragma once
+#include <string>
+
+namespace assetgen {
+
+// Where a generator writes: the staged tree's root, which holds Data/ (and
+// any lower-case data/ path a lesson names resolves into Data/ as well).
+struct GenContext {
+    std::string root;
+    std::string Path(const std::string& relative) const { return root + "/" + relative; }
+};
+
+using GeneratorFunction = bool (*)(const GenContext& context);
+struct Generator {
+    const char* name;
+    GeneratorFunction make;
+};
+
+bool GenerateBasicLessonTextures(const GenContext& context);  // gen_basic_textures.cpp
+
+inline constexpr Generator kGenerators[] = {
+    {"basic lesson textures", GenerateBasicLessonTextures},
+};
+
+}  // namespace assetgen
