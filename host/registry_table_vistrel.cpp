@@ -19,6 +19,12 @@ constexpr LessonEntry kVistrelLessons[] = {
     {"08", lesson08::Init, lesson08::Draw, lesson08::Keys, lesson08::Tick, 0, nullptr, lesson08::Kill},
     {"16", lesson16::Init, lesson16::Draw, lesson16::Keys, lesson16::Tick, 0, nullptr, lesson16::Kill},
     {"18", lesson18::Init, lesson18::Draw, lesson18::Keys, lesson18::Tick, 0, nullptr, lesson18::Kill},
+    {"13", lesson13::Init, lesson13::Draw, nullptr, nullptr, 0, nullptr, lesson13::Kill},
+    {"14", lesson14::Init, lesson14::Draw, nullptr, nullptr, 0, nullptr, lesson14::Kill},
+    {"15", lesson15::Init, lesson15::Draw, nullptr, nullptr, 0, nullptr, lesson15::Kill},
+    {"17", lesson17::Init, lesson17::Draw, nullptr, nullptr, 0, nullptr, lesson17::Kill},
+    {"19", lesson19::Init, lesson19::Draw, lesson19::Keys, lesson19::Tick, 0, nullptr, lesson19::Kill},
+    {"21", lesson21::Init, lesson21::Draw, lesson21::Keys, lesson21::Tick, 0, nullptr, lesson21::Kill},
 };
 
 }  // namespace

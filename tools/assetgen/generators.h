@@ -19,9 +19,11 @@ struct Generator {
 };
 
 bool GenerateBasicLessonTextures(const GenContext& context);  // gen_basic_textures.cpp
+bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sounds.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
+    {"font and sound lesson data", GenerateFontAndSoundData},
 };
 
 }  // namespace assetgen

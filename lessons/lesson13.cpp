@@ -1,0 +1,73 @@
+// Lesson 13: bitmap text. A font face is turned into one display list per
+// character, each drawing the glyph's bitmap at the raster position; the text
+// line drifts about and changes colour every frame.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "lessons/common/lesson_kit.h"
+#include "lessons/lessons.h"
+#include "platform/fonts.h"
+
+namespace lesson13 {
+
+struct State {
+    float c1 = 0.0f, c2 = 0.0f;  // colour and position counters
+    unsigned fontBase = 0;       // 96 lists, characters 32 to 127
+};
+State state;
+
+namespace {
+
+constexpr int kFirstChar = 32, kCharCount = 96;
+
+void BuildFont() {
+    state.fontBase = glGenLists(kCharCount);
+    platform::FontRequest font{"Courier New", -24, platform::kFontWeightBold, false};
+    platform::BuildBitmapFontLists(font, kFirstChar, kCharCount, state.fontBase);
+}
+
+void Print(const char* format, ...) {
+    if (!format) return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (length <= 0) return;
+    if (length >= static_cast<int>(sizeof text)) length = sizeof text - 1;
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(state.fontBase - kFirstChar);
+    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glPopAttrib();
+}
+
+}  // namespace
+
+int Init() {
+    lessons::ClaimLessonId("13");
+    lessons::StandardSceneState();
+    BuildFont();
+    return 1;
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColor3f(std::cos(state.c1), std::sin(state.c2), 1.0f - 0.5f * std::cos(state.c1 + state.c2));
+    glRasterPos2f(0.05f * std::cos(state.c1) - 0.45f, 0.32f * std::sin(state.c2));
+    Print("Active OpenGL Text With Tavo - %7.2f", state.c1);
+    state.c1 += 0.051f;
+    state.c2 += 0.005f;
+    return 1;
+}
+
+void Kill() {
+    if (state.fontBase) glDeleteLists(state.fontBase, kCharCount);
+    state.fontBase = 0;
+}
+
+}  // namespace lesson13

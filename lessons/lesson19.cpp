@@ -1,0 +1,247 @@
+// Lesson 19: a particle fountain. A fixed pool of additively blended,
+// textured sprites is thrown out from the origin, falls under a pull the
+// keys can steer, fades out and starts again in the colour chosen last.
+#include <GL/gl.h>
+
+#include "host/host.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/common/random_source.h"
+#include "lessons/common/texture_upload.h"
+#include "lessons/lessons.h"
+#include "platform/keys.h"
+
+namespace lesson19 {
+
+constexpr int kParticleCount = 1000;
+
+struct Particle {
+    bool active = false;
+    float life = 0, fade = 0;
+    float r = 0, g = 0, b = 0;
+    float x = 0, y = 0, z = 0;
+    float xi = 0, yi = 0, zi = 0;
+    float xg = 0, yg = 0, zg = 0;
+};
+
+struct State {
+    float slowdown = 2.0f;
+    float zoom = -40.0f;
+    float xSpeed = 0.0f, ySpeed = 0.0f;
+    unsigned colourIndex = 0;
+    bool rainbow = true;
+    unsigned updateCounter = 0;  // saturates; the rainbow consumes it
+    GLuint texture = 0;
+    lessons::RandomSource random = lessons::DefaultRandom;
+    Particle particles[kParticleCount];
+};
+State state;
+
+namespace {
+
+struct Colour {
+    float r, g, b;
+};
+constexpr Colour kColours[12] = {
+    {1.0f, 0.5f, 0.5f}, {1.0f, 0.75f, 0.5f}, {1.0f, 1.0f, 0.5f}, {0.75f, 1.0f, 0.5f},
+    {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.75f}, {0.5f, 1.0f, 1.0f}, {0.5f, 0.75f, 1.0f},
+    {0.5f, 0.5f, 1.0f}, {0.75f, 0.5f, 1.0f}, {1.0f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.75f},
+};
+
+// In rainbow mode the restart colour moves on every this many updates.
+constexpr unsigned kRainbowUpdates = 25;
+constexpr unsigned kCounterLimit = 1u << 30;
+
+float Rand(int n) {
+    return static_cast<float>(lessons::RandomBelow(state.random, n));
+}
+float NewFade() {
+    return Rand(100) / 1000.0f + 0.003f;
+}
+
+void Throw(Particle& p) {
+    p.xi = (Rand(50) - 26.0f) * 10.0f;
+    p.yi = (Rand(50) - 25.0f) * 10.0f;
+    p.zi = (Rand(50) - 25.0f) * 10.0f;
+}
+
+bool LoadTexture() {
+    glGenTextures(1, &state.texture);
+    return lessons::LoadBitmapTexture("Data/Particle.bmp", state.texture, GL_LINEAR,
+                                      GL_LINEAR_MIPMAP_NEAREST,
+                                      lessons::TextureUpload::Mipmaps) != 0;
+}
+
+void ForAll(void (*change)(Particle&)) {
+    for (Particle& p : state.particles) change(p);
+}
+
+constexpr lessons::KeyAction kKeys[] = {
+    {platform::vk::Prior, [] { state.zoom -= 0.05f; }},
+    {platform::vk::Next, [] { state.zoom += 0.05f; }},
+    {platform::vk::Add,
+     [] {
+         if (state.slowdown > 1.0f) state.slowdown -= 0.01f;
+     }},
+    {platform::vk::Subtract,
+     [] {
+         if (state.slowdown < 4.0f) state.slowdown += 0.01f;
+     }},
+    {platform::vk::Return, [] { state.rainbow = !state.rainbow; }},
+    {platform::vk::Space,
+     [] {
+         state.rainbow = false;
+         state.updateCounter = 0;
+         state.colourIndex = (state.colourIndex + 1) % 12;
+     }},
+    {platform::vk::Up,
+     [] {
+         if (state.ySpeed < 200) state.ySpeed += 1.0f;
+     }},
+    {platform::vk::Down,
+     [] {
+         if (state.ySpeed > -200) state.ySpeed -= 1.0f;
+     }},
+    {platform::vk::Right,
+     [] {
+         if (state.xSpeed < 200) state.xSpeed += 1.0f;
+     }},
+    {platform::vk::Left,
+     [] {
+         if (state.xSpeed > -200) state.xSpeed -= 1.0f;
+     }},
+    {platform::vk::Tab,
+     [] {
+         for (Particle& p : state.particles) {
+             if (!p.active) continue;
+             p.x = p.y = p.z = 0.0f;
+             Throw(p);
+         }
+     }},
+    {platform::vk::Numpad0 + 8,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.yg < 1.5f) p.yg += 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 2,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.yg > -1.5f) p.yg -= 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 6,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.xg < 1.5f) p.xg += 0.01f;
+         });
+     }},
+    {platform::vk::Numpad0 + 4,
+     [] {
+         ForAll([](Particle& p) {
+             if (p.xg > -1.5f) p.xg -= 0.01f;
+         });
+     }},
+};
+
+}  // namespace
+
+void Update() {
+    for (Particle& p : state.particles) {
+        if (state.updateCounter < kCounterLimit) ++state.updateCounter;
+        if (!p.active) continue;
+        float divisor = state.slowdown * 1000.0f;
+        p.x += p.xi / divisor;
+        p.y += p.yi / divisor;
+        p.z += p.zi / divisor;
+        p.xi += p.xg;
+        p.yi += p.yg;
+        p.zi += p.zg;
+        p.life -= p.fade;
+        if (p.life < 0.0f) {
+            p.life = 1.0f;
+            p.fade = NewFade();
+            p.x = p.y = p.z = 0.0f;
+            p.xi = state.xSpeed + (Rand(60) - 32.0f);
+            p.yi = state.ySpeed + (Rand(60) - 30.0f);
+            p.zi = Rand(60) - 30.0f;
+            const Colour& c = kColours[state.colourIndex % 12];
+            p.r = c.r;
+            p.g = c.g;
+            p.b = c.b;
+        }
+    }
+    if (state.rainbow && state.updateCounter > kRainbowUpdates * kParticleCount) {
+        state.colourIndex = (state.colourIndex + 1) % 12;
+        state.updateCounter = 0;
+    }
+}
+
+int Init() {
+    lessons::ClaimLessonId("19");
+    host::FindDataDirectory();
+    if (!LoadTexture()) return 0;
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, state.texture);
+
+    for (Particle& p : state.particles) {
+        p.active = true;
+        p.life = 1.0f;
+        p.fade = NewFade();
+        p.r = kColours[0].r;
+        p.g = kColours[0].g;
+        p.b = kColours[0].b;
+        Throw(p);
+        p.xg = 0.0f;
+        p.yg = -0.8f;
+        p.zg = 0.0f;
+    }
+    return 1;
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    for (const Particle& p : state.particles) {
+        if (!p.active) continue;
+        float z = p.z + state.zoom;
+        glColor4f(p.r, p.g, p.b, p.life);
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2d(1, 1);
+        glVertex3f(p.x + 0.5f, p.y + 0.5f, z);
+        glTexCoord2d(0, 1);
+        glVertex3f(p.x - 0.5f, p.y + 0.5f, z);
+        glTexCoord2d(1, 0);
+        glVertex3f(p.x + 0.5f, p.y - 0.5f, z);
+        glTexCoord2d(0, 0);
+        glVertex3f(p.x - 0.5f, p.y - 0.5f, z);
+        glEnd();
+    }
+    Update();
+    return 1;
+}
+
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
+
+void Tick(int) {
+    Update();
+}
+
+void Kill() {
+    if (state.texture) glDeleteTextures(1, &state.texture);
+    state.texture = 0;
+}
+
+}  // namespace lesson19

@@ -1,0 +1,153 @@
+// The sound layer with SDL's dummy audio driver: what plays, for how long,
+// and that nothing a lesson asks for can stop it.
+#include "platform/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::CurrentSound;
+using platform::PlaySound;
+using platform::SoundMode;
+using Clock = std::chrono::steady_clock;
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A mono 16-bit tone of the given length, written where the test runs.
+std::string WriteTone(const std::string& name, double seconds, int rate = 22050) {
+    int frames = static_cast<int>(seconds * rate);
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    auto le32 = [](std::FILE* f, uint32_t v) {
+        for (int i = 0; i < 4; ++i) std::fputc((v >> (8 * i)) & 0xFF, f);
+    };
+    auto le16 = [](std::FILE* f, uint16_t v) {
+        std::fputc(v & 0xFF, f);
+        std::fputc(v >> 8, f);
+    };
+    std::string path = ::testing::TempDir() + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    uint32_t dataBytes = static_cast<uint32_t>(frames * 2);
+    std::fputs("RIFF", f);
+    le32(f, 36 + dataBytes);
+    std::fputs("WAVEfmt ", f);
+    le32(f, 16);
+    le16(f, 1);
+    le16(f, 1);
+    le32(f, static_cast<uint32_t>(rate));
+    le32(f, static_cast<uint32_t>(rate * 2));
+    le16(f, 2);
+    le16(f, 16);
+    std::fputs("data", f);
+    le32(f, dataBytes);
+    std::fwrite(samples.data(), 2, samples.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override {
+        platform::StopSound();
+        platform::ShutdownSound();
+    }
+    static void WaitFrames(uint64_t frames) {
+        for (int i = 0; i < 400 && CurrentSound().framesPlayed < frames; ++i) Sleep(5);
+    }
+};
+
+TEST_F(SoundTest, SyncReturnsOnlyAfterTheSoundHasPlayed) {
+    std::string tone = WriteTone("sync.wav", 0.2);
+    ASSERT_TRUE(PlaySound(tone, SoundMode::Sync));
+    platform::SoundStatus s = CurrentSound();
+    EXPECT_TRUE(s.deviceOpen);
+    EXPECT_FALSE(s.playing) << "a synchronous sound has ended when the call returns";
+    EXPECT_GT(s.frames, 0u);
+    EXPECT_GE(s.framesPlayed, s.frames) << "every frame went to the device";
+}
+
+TEST_F(SoundTest, AsyncReturnsWhileTheSoundGoesOn) {
+    std::string tone = WriteTone("async.wav", 2.0);
+    ASSERT_TRUE(PlaySound(tone, SoundMode::Async));
+    platform::SoundStatus s = CurrentSound();
+    EXPECT_TRUE(s.playing);
+    EXPECT_FALSE(s.looping);
+    EXPECT_LT(s.framesPlayed, s.frames);
+}
+
+TEST_F(SoundTest, ANewSoundReplacesTheOld) {
+    std::string first = WriteTone("first.wav", 2.0), second = WriteTone("second.wav", 0.5);
+    ASSERT_TRUE(PlaySound(first, SoundMode::AsyncLoop));
+    ASSERT_TRUE(PlaySound(second, SoundMode::Async));
+    platform::SoundStatus s = CurrentSound();
+    EXPECT_EQ(s.path, second);
+    EXPECT_FALSE(s.looping) << "the loop of the first sound is gone";
+    EXPECT_TRUE(s.playing);
+}
+
+TEST_F(SoundTest, ALoopPlaysOnUntilStopped) {
+    std::string tone = WriteTone("loop.wav", 0.05);
+    ASSERT_TRUE(PlaySound(tone, SoundMode::AsyncLoop));
+    uint64_t length = CurrentSound().frames;
+    WaitFrames(3 * length);
+    platform::SoundStatus s = CurrentSound();
+    EXPECT_TRUE(s.playing) << "still sounding after three lengths";
+    EXPECT_GE(s.framesPlayed, 3 * length);
+    platform::StopSound();
+    s = CurrentSound();
+    EXPECT_FALSE(s.playing);
+    uint64_t played = s.framesPlayed;
+    Sleep(100);
+    EXPECT_EQ(CurrentSound().framesPlayed, played) << "nothing plays after the stop";
+}
+
+TEST_F(SoundTest, MissingOrBrokenFilesPlayNothingAndStopTheOldSound) {
+    std::string tone = WriteTone("old.wav", 2.0);
+    std::string broken = ::testing::TempDir() + "broken.wav";
+    std::FILE* f = std::fopen(broken.c_str(), "wb");
+    std::fputs("RIFF\x10\0\0\0WAVEfmt junk", f);
+    std::fclose(f);
+    for (const std::string& path : {::testing::TempDir() + "no_such.wav", broken}) {
+        ASSERT_TRUE(PlaySound(tone, SoundMode::AsyncLoop));
+        EXPECT_FALSE(PlaySound(path, SoundMode::Sync)) << path;
+        EXPECT_FALSE(CurrentSound().playing) << path;
+    }
+}
+
+TEST_F(SoundTest, WithoutAnAudioDeviceEveryModeReturnsAtOnce) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    platform::ShutdownSound();
+    std::string tone = WriteTone("silent.wav", 5.0);
+    auto start = Clock::now();
+    EXPECT_FALSE(PlaySound(tone, SoundMode::Sync));
+    EXPECT_FALSE(PlaySound(tone, SoundMode::AsyncLoop));
+    platform::StopSound();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4))
+        << "a five-second sync sound did not block";
+    EXPECT_FALSE(CurrentSound().deviceOpen);
+}
+
+TEST(SoundRecorderTest, RecordsRequestsInsteadOfPlaying) {
+    platform::SoundRecorder recorder;
+    platform::ScopedSoundPlayer scoped(&recorder);
+    EXPECT_TRUE(PlaySound("Data/Die.wav", SoundMode::Sync));
+    platform::StopSound();
+    ASSERT_EQ(recorder.entries.size(), 1u);
+    EXPECT_EQ(recorder.entries[0].path, "Data/Die.wav");
+    EXPECT_EQ(recorder.entries[0].mode, SoundMode::Sync);
+    EXPECT_EQ(recorder.stops, 1);
+}
+
+}  // namespace
