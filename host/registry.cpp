@@ -16,6 +16,12 @@ std::span<const LessonEntry> registry;
 RegistryMatch registryMatch = RegistryMatch::ExactId;
 bool measuring = false;
 uint64_t lessonTimeNs = 0;
+int operationDepth = 0;
+
+struct OperationScope {
+    OperationScope() { ++operationDepth; }
+    ~OperationScope() { --operationDepth; }
+};
 
 // Adds the time of one lesson operation to the benchmark's lesson share.
 // GL work is finished inside, so a lazy driver's rendering is not booked to the swap.
@@ -47,6 +53,7 @@ const LessonEntry* CurrentLesson() { return FindLesson(currentLessonId); }
 int InitCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->init) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->init();
 }
@@ -54,6 +61,7 @@ int InitCurrentLesson() {
 int DrawCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->draw) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->draw();
 }
@@ -61,6 +69,7 @@ int DrawCurrentLesson() {
 int KeysCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->keys) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->keys();
 }
@@ -68,6 +77,7 @@ int KeysCurrentLesson() {
 void TickCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->tick) return;
+    OperationScope scope;
     LessonTimer timer;
     lesson->tick(lesson->tickLength);
 }
@@ -75,15 +85,21 @@ void TickCurrentLesson() {
 void MouseCurrentLesson(int x, int y) {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->mouse) return;
+    OperationScope scope;
     LessonTimer timer;
     lesson->mouse(x, y);
 }
 
 void KillCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
-    if (lesson && lesson->kill) lesson->kill();
+    if (lesson && lesson->kill) {
+        OperationScope scope;
+        lesson->kill();
+    }
     ResetSharedGLState();
 }
+
+bool InsideLessonOperation() { return operationDepth > 0; }
 
 void MeasureLessonTime(bool on) {
     measuring = on;
