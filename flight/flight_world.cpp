@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flight/flight.h"
+#include "flight/view_dialog.h"
 #include "host/host.h"
 #include "host/shared_state.h"
 #include "images/textures.h"
@@ -364,7 +365,7 @@ void Kill() {
     state.explosionList = 0;
     if (state.targetQuadric) gluDeleteQuadric(state.targetQuadric);
     state.targetQuadric = nullptr;
-    HideViewDialog();
+    DestroyViewDialog();
 }
 
 }  // namespace flight

@@ -8,3 +8,12 @@ constexpr int kViewFore = 1001, kViewAft = 1002, kViewPort = 1004, kViewStbd = 1
               kViewBtm = 1007;
 
 }  // namespace flight
+
+namespace platform {
+class Dialog;
+}
+namespace flight {
+// The dialog while it exists, else nullptr.
+platform::Dialog* ViewDialog();
+void DestroyViewDialog();
+}  // namespace flight

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "flight/flight.h"
+#include "flight/view_dialog.h"
+#include "platform/dialog.h"
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
@@ -59,7 +61,7 @@ TEST_F(FlightTest, InitSetsUpTenTargetsInsideTheBoxAndDrawsSkyAndGround) {
     EXPECT_NE(state.skyTextures[0], 0u);
     EXPECT_NE(state.groundTextures[0], 0u);
     EXPECT_NE(state.sparkTexture, 0u);
-    EXPECT_TRUE(messages.entries.empty()) << messages.entries[0].text;
+    EXPECT_TRUE(messages.entries.empty()) << (messages.entries.empty() ? "" : messages.entries[0].caption + messages.entries[0].text);
     DrawOnly();
     Rgb sky = PixelAt(400, 560), ground = PixelAt(400, 20);
     EXPECT_GT(int(ground[0]) + ground[1] + ground[2], 60) << "textured ground at the bottom";
@@ -178,6 +180,36 @@ TEST_F(FlightTest, CollisionsStartBurstsAndAskForTheSound) {
     for (int tick = 0; tick < 20; ++tick) flight::StepFlight();
     ASSERT_FALSE(sounds.entries.empty());
     EXPECT_EQ(sounds.entries[0].path, "Data/Explode.wav");
+}
+
+TEST_F(FlightTest, ViewDialogButtonsMoveTheCameraAndF2HidesAndShowsIt) {
+    state.selectedTarget = 2;
+    state.targetVelocities[2] = V(4, 1, 0);
+    KeyDown(113);  // F2: ride along
+    host::ProcessFrameCommands();
+    KeyUp(113);
+    ASSERT_EQ(state.chaseMode, 1);
+    platform::Dialog* dialog = flight::ViewDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Visible());
+    state.chaseOffset = V(25, 25, 0);
+    dialog->Click(flight::kViewFore);
+    dialog->Click(flight::kViewTop);
+    EXPECT_NEAR(state.chaseOffset.x, 35, 1e-9);
+    EXPECT_NEAR(state.chaseOffset.y, 15, 1e-9);
+    KeyDown(113);
+    host::ProcessFrameCommands();
+    KeyUp(113);
+    EXPECT_EQ(state.chaseMode, 0);
+    EXPECT_FALSE(dialog->Visible());
+    // Gone with the window; made again on the next request.
+    host::KillCurrentLesson();
+    host::CloseMainWindow();
+    EXPECT_EQ(flight::ViewDialog(), nullptr);
+    ASSERT_TRUE(StartLesson("X4"));
+    flight::ShowViewDialog();
+    ASSERT_NE(flight::ViewDialog(), nullptr);
+    EXPECT_TRUE(flight::ViewDialog()->Visible());
 }
 
 }  // namespace
