@@ -25,10 +25,13 @@ struct OperationScope {
 
 // Adds the time of one lesson operation to the benchmark's lesson share.
 // GL work is finished inside, so a lazy driver's rendering is not booked to the swap.
+// Only the outermost operation counts: a lesson that calls back into the host
+// (which runs its keys) is not booked twice.
 struct LessonTimer {
-    uint64_t start = measuring ? platform::PerformanceCounter() : 0;
+    bool outermost = operationDepth == 1;
+    uint64_t start = measuring && outermost ? platform::PerformanceCounter() : 0;
     ~LessonTimer() {
-        if (!measuring) return;
+        if (!measuring || !outermost) return;
         glFinish();
         lessonTimeNs += platform::PerformanceCounter() - start;
     }
