@@ -50,6 +50,7 @@ void ShowViewDialog() {
         }
     }
     viewDialog->SetVisible(true);
+    viewDialog->WantsFocus();  // the flight keys stay with the main window
     state.viewDialogShown = true;
 }
 
