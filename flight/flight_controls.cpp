@@ -22,7 +22,9 @@ namespace {
 using lessons::CollisionVector;
 using V = CollisionVector;
 
-double RandomSpeed() { return (1.0 - (std::rand() % 100) * 2 * 0.01) * 5.0; }
+double RandomSpeed() {
+    return (1.0 - (std::rand() % 100) * 2 * 0.01) * 5.0;
+}
 
 V RandomVelocity() {
     double x = RandomSpeed();
@@ -42,13 +44,27 @@ void ClearExplosion(int i) {
     state.flightExplosions[i].scale = 1.0f;
 }
 
-void TurnLeft() { state.flightCameraAngle += 1.0f; }
-void TurnRight() { state.flightCameraAngle -= 1.0f; }
-void Forward() { state.flightCameraPosition = lessons::add(state.flightCameraPosition, V(0, 0, -10)); }
-void Back() { state.flightCameraPosition = lessons::subtract(state.flightCameraPosition, V(0, 0, -10)); }
-void Faster() { state.flightStepTime += 0.1; }
-void Slower() { state.flightStepTime -= 0.1; }
-void ToggleSound() { state.flightSoundOn = !state.flightSoundOn; }
+void TurnLeft() {
+    state.flightCameraAngle += 1.0f;
+}
+void TurnRight() {
+    state.flightCameraAngle -= 1.0f;
+}
+void Forward() {
+    state.flightCameraPosition = lessons::add(state.flightCameraPosition, V(0, 0, -10));
+}
+void Back() {
+    state.flightCameraPosition = lessons::subtract(state.flightCameraPosition, V(0, 0, -10));
+}
+void Faster() {
+    state.flightStepTime += 0.1;
+}
+void Slower() {
+    state.flightStepTime -= 0.1;
+}
+void ToggleSound() {
+    state.flightSoundOn = !state.flightSoundOn;
+}
 void ToggleChase() {
     state.chaseMode = !state.chaseMode;
     if (state.chaseMode)
@@ -56,27 +72,44 @@ void ToggleChase() {
     else
         HideViewDialog();
 }
-void ToggleAutoRotate() { state.autoRotate = !state.autoRotate; }
-void NextSky() { ++state.skyIndex; }
-void NextGround() { ++state.groundIndex; }
+void ToggleAutoRotate() {
+    state.autoRotate = !state.autoRotate;
+}
+void NextSky() {
+    ++state.skyIndex;
+}
+void NextGround() {
+    ++state.groundIndex;
+}
 void NewLandscape() {
     // Through the host's play/stop, so its flag and the timer agree.
     if (host::animationRunning) host::SetAnimationRunning(false);
-    if (state.heightMap.size() < size_t(1024) * 1024) state.heightMap.assign(size_t(1024) * 1024, 0);
+    if (state.heightMap.size() < size_t(1024) * 1024)
+        state.heightMap.assign(size_t(1024) * 1024, 0);
     GenerateHeightField(1024, 20, state.heightMap.data());
 }
-void ResetChaseOffset() { state.chaseOffset = V(25, 25, 0); }
+void ResetChaseOffset() {
+    state.chaseOffset = V(25, 25, 0);
+}
 
 constexpr int kF2 = 113, kF3 = 114;
 constexpr lessons::KeyAction kKeys[] = {
-    {platform::vk::Left, TurnLeft},     {platform::vk::Right, TurnRight},
-    {platform::vk::Up, Forward},        {platform::vk::Down, Back},
-    {platform::vk::Add, Faster},        {platform::vk::Subtract, Slower},
-    {kF3, ToggleSound},                 {kF2, ToggleChase},
-    {platform::vk::Space, ResetTargets}, {'A', AddTarget},
-    {'D', RemoveTarget},                {'B', ToggleAutoRotate},
-    {'F', NextSky},                     {'G', NextGround},
-    {'L', NewLandscape},                {'T', ResetChaseOffset},
+    {platform::vk::Left, TurnLeft},
+    {platform::vk::Right, TurnRight},
+    {platform::vk::Up, Forward},
+    {platform::vk::Down, Back},
+    {platform::vk::Add, Faster},
+    {platform::vk::Subtract, Slower},
+    {kF3, ToggleSound},
+    {kF2, ToggleChase},
+    {platform::vk::Space, ResetTargets},
+    {'A', AddTarget},
+    {'D', RemoveTarget},
+    {'B', ToggleAutoRotate},
+    {'F', NextSky},
+    {'G', NextGround},
+    {'L', NewLandscape},
+    {'T', ResetChaseOffset},
 };
 
 }  // namespace
@@ -183,7 +216,8 @@ int PickTarget() {
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
-    gluPerspective(host::projectionFovY, double(viewport[2]) / double(viewport[3] ? viewport[3] : 1),
+    gluPerspective(host::projectionFovY,
+                   double(viewport[2]) / double(viewport[3] ? viewport[3] : 1),
                    host::projectionNear, host::projectionFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -217,20 +251,41 @@ void ApplyViewButton(int id) {
     const V& v = state.targetVelocities[state.selectedTarget];
     V h(v.x, 0, v.z);
     lessons::normalize(h);
-    auto along = [&](double k) { state.chaseOffset = lessons::add(state.chaseOffset, V(h.x * k, 0, h.z * k)); };
-    auto across = [&](double k) { state.chaseOffset = lessons::add(state.chaseOffset, V(h.z * k, 0, -h.x * k)); };
-    auto vertical = [&](double k) { state.chaseOffset = lessons::subtract(state.chaseOffset, V(0, k, 0)); };
+    auto along = [&](double k) {
+        state.chaseOffset = lessons::add(state.chaseOffset, V(h.x * k, 0, h.z * k));
+    };
+    auto across = [&](double k) {
+        state.chaseOffset = lessons::add(state.chaseOffset, V(h.z * k, 0, -h.x * k));
+    };
+    auto vertical = [&](double k) {
+        state.chaseOffset = lessons::subtract(state.chaseOffset, V(0, k, 0));
+    };
     switch (id) {
-        case kViewFore: along(10); break;
-        case kViewAft: along(-10); break;
-        case kViewPort: across(10); break;
-        case kViewStbd: across(-10); break;
-        case kViewTop: vertical(10); break;
-        case kViewBtm: vertical(-10); break;
-        default: break;
+        case kViewFore:
+            along(10);
+            break;
+        case kViewAft:
+            along(-10);
+            break;
+        case kViewPort:
+            across(10);
+            break;
+        case kViewStbd:
+            across(-10);
+            break;
+        case kViewTop:
+            vertical(10);
+            break;
+        case kViewBtm:
+            vertical(-10);
+            break;
+        default:
+            break;
     }
 }
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
 }  // namespace flight

@@ -244,7 +244,8 @@ void GenerateHeightField(int size, int hillCount, uint8_t* map) {
         for (int b = 0; b < size; ++b) {
             int best = 0;
             for (const Hill& hill : hills) {
-                double d2 = double(a - hill.cx) * (a - hill.cx) + double(b - hill.cz) * (b - hill.cz);
+                double d2 =
+                    double(a - hill.cx) * (a - hill.cx) + double(b - hill.cz) * (b - hill.cz);
                 int v = int(std::exp(-0.0001 * d2) * hill.h);
                 if (v >= best) best = v;
             }

@@ -22,7 +22,11 @@ constexpr platform::ControlTemplate kViewControls[] = {
     {ControlKind::PushButton, kViewAft, "Aft", 58, 68, 52, 24},
     {ControlKind::PushButton, kViewBtm, "Btm", 116, 68, 52, 24},
 };
-const platform::DialogTemplate kViewDialog = {kViewDialogResource, "", 176, 100, kViewControls,
+const platform::DialogTemplate kViewDialog = {kViewDialogResource,
+                                              "",
+                                              176,
+                                              100,
+                                              kViewControls,
                                               int(sizeof kViewControls / sizeof kViewControls[0])};
 
 platform::Dialog* viewDialog = nullptr;
@@ -37,7 +41,8 @@ int ViewDialogProc(platform::Dialog&, platform::DialogEvent event, int id, int n
 
 void ShowViewDialog() {
     // A dialog of an earlier window (full-screen toggle) is not reused.
-    if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != host::mainWindow) DestroyViewDialog();
+    if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != host::mainWindow)
+        DestroyViewDialog();
     if (!platform::DialogAlive(viewDialog)) {
         viewDialog = host::mainWindow
                          ? platform::CreateModeless(kViewDialog, ViewDialogProc, host::mainWindow)
@@ -65,6 +70,8 @@ void DestroyViewDialog() {
     state.viewDialogShown = false;
 }
 
-platform::Dialog* ViewDialog() { return platform::DialogAlive(viewDialog) ? viewDialog : nullptr; }
+platform::Dialog* ViewDialog() {
+    return platform::DialogAlive(viewDialog) ? viewDialog : nullptr;
+}
 
 }  // namespace flight

@@ -4,8 +4,8 @@
 namespace flight {
 
 constexpr int kViewDialogResource = 115;
-constexpr int kViewFore = 1001, kViewAft = 1002, kViewPort = 1004, kViewStbd = 1005, kViewTop = 1006,
-              kViewBtm = 1007;
+constexpr int kViewFore = 1001, kViewAft = 1002, kViewPort = 1004, kViewStbd = 1005,
+              kViewTop = 1006, kViewBtm = 1007;
 
 }  // namespace flight
 

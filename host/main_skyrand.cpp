@@ -9,9 +9,12 @@
 
 int main(int argc, char** argv) {
     switch (host::ParseCommandLine(argc, argv, "skyrand")) {
-        case host::ParseResult::ExitOk: return 0;
-        case host::ParseResult::ExitError: return 2;
-        case host::ParseResult::Run: break;
+        case host::ParseResult::ExitOk:
+            return 0;
+        case host::ParseResult::ExitError:
+            return 2;
+        case host::ParseResult::Run:
+            break;
     }
     host::SetRegistry(host::SkyrandLessons(), host::RegistryMatch::AnyId);
     host::InstallHostUi();

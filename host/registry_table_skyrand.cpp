@@ -13,6 +13,8 @@ constexpr LessonEntry kSkyrandLessons[] = {
 
 }  // namespace
 
-std::span<const LessonEntry> SkyrandLessons() { return kSkyrandLessons; }
+std::span<const LessonEntry> SkyrandLessons() {
+    return kSkyrandLessons;
+}
 
 }  // namespace host

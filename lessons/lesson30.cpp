@@ -32,9 +32,15 @@ struct BallStart {
     float r, g, b;
 };
 const BallStart kBalls[kBallCount] = {
-    {{199, 180, 10}, 1, 0, 0},       {{0, 150, 100}, 1, 1, 1},      {{-100, 180, -100}, 1, 1, 0},
-    {{-275, 300, -350}, 0, 1, 1},    {{-200, 300, -300}, 0, 1, 0},  {{-125, 300, -250}, 0, 0, 1},
-    {{-50, 300, -200}, 0.65f, 0.2f, 0.3f}, {{25, 300, -150}, 1, 0, 1}, {{100, 300, -100}, 0, 0.7f, 0.4f},
+    {{199, 180, 10}, 1, 0, 0},
+    {{0, 150, 100}, 1, 1, 1},
+    {{-100, 180, -100}, 1, 1, 0},
+    {{-275, 300, -350}, 0, 1, 1},
+    {{-200, 300, -300}, 0, 1, 0},
+    {{-125, 300, -250}, 0, 0, 1},
+    {{-50, 300, -200}, 0.65f, 0.2f, 0.3f},
+    {{25, 300, -150}, 1, 0, 1},
+    {{100, 300, -100}, 0, 0.7f, 0.4f},
     {{175, 300, -50}, 1, 0, 0},
 };
 
@@ -74,8 +80,8 @@ bool LoadTextures() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, GLsizei(pictures[i].width), GLsizei(pictures[i].height), 0,
-                     GL_RGB, GL_UNSIGNED_BYTE, pictures[i].data.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, GLsizei(pictures[i].width), GLsizei(pictures[i].height),
+                     0, GL_RGB, GL_UNSIGNED_BYTE, pictures[i].data.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return true;
@@ -85,13 +91,17 @@ struct Corner {
     float s, t, x, y, z;
 };
 constexpr Corner kWalls[] = {
-    {1, 0, 320, 320, 320},    {1, 1, 320, -320, 320},   {0, 1, -320, -320, 320},  {0, 0, -320, 320, 320},
-    {1, 0, -320, 320, -320},  {1, 1, -320, -320, -320}, {0, 1, 320, -320, -320},  {0, 0, 320, 320, -320},
-    {1, 0, 320, 320, -320},   {1, 1, 320, -320, -320},  {0, 1, 320, -320, 320},   {0, 0, 320, 320, 320},
-    {1, 0, -320, 320, 320},   {1, 1, -320, -320, 320},  {0, 1, -320, -320, -320}, {0, 0, -320, 320, -320},
+    {1, 0, 320, 320, 320},   {1, 1, 320, -320, 320},  {0, 1, -320, -320, 320},
+    {0, 0, -320, 320, 320},  {1, 0, -320, 320, -320}, {1, 1, -320, -320, -320},
+    {0, 1, 320, -320, -320}, {0, 0, 320, 320, -320},  {1, 0, 320, 320, -320},
+    {1, 1, 320, -320, -320}, {0, 1, 320, -320, 320},  {0, 0, 320, 320, 320},
+    {1, 0, -320, 320, 320},  {1, 1, -320, -320, 320}, {0, 1, -320, -320, -320},
+    {0, 0, -320, 320, -320},
 };
-constexpr Corner kFloor[] = {
-    {1, 0, -320, -320, 320}, {1, 1, 320, -320, 320}, {0, 1, 320, -320, -320}, {0, 0, -320, -320, -320}};
+constexpr Corner kFloor[] = {{1, 0, -320, -320, 320},
+                             {1, 1, 320, -320, 320},
+                             {0, 1, 320, -320, -320},
+                             {0, 0, -320, -320, -320}};
 
 void Quads(const Corner* corners, int count) {
     glBegin(GL_QUADS);
@@ -131,20 +141,41 @@ void DrawPillars() {
     glPopMatrix();
 }
 
-void Faster() { state.stepTime += 0.1; }
-void Slower() { state.stepTime -= 0.1; }
-void Closer() { state.cameraPosition = lessons::add(state.cameraPosition, V(0, 0, -10)); }
-void Farther() { state.cameraPosition = lessons::subtract(state.cameraPosition, V(0, 0, -10)); }
-void TurnRight() { state.cameraAngle -= 10.0f; }
-void TurnLeft() { state.cameraAngle += 10.0f; }
-void ToggleSound() { state.soundOn = !state.soundOn; }
-void ToggleFollow() { state.followBall = !state.followBall; }
+void Faster() {
+    state.stepTime += 0.1;
+}
+void Slower() {
+    state.stepTime -= 0.1;
+}
+void Closer() {
+    state.cameraPosition = lessons::add(state.cameraPosition, V(0, 0, -10));
+}
+void Farther() {
+    state.cameraPosition = lessons::subtract(state.cameraPosition, V(0, 0, -10));
+}
+void TurnRight() {
+    state.cameraAngle -= 10.0f;
+}
+void TurnLeft() {
+    state.cameraAngle += 10.0f;
+}
+void ToggleSound() {
+    state.soundOn = !state.soundOn;
+}
+void ToggleFollow() {
+    state.followBall = !state.followBall;
+}
 
 constexpr int kF2 = 113, kF3 = 114;
 constexpr lessons::KeyAction kKeys[] = {
-    {platform::vk::Add, Faster},   {platform::vk::Subtract, Slower}, {platform::vk::Up, Closer},
-    {platform::vk::Down, Farther}, {platform::vk::Right, TurnRight}, {platform::vk::Left, TurnLeft},
-    {kF3, ToggleSound},            {kF2, ToggleFollow},
+    {platform::vk::Add, Faster},
+    {platform::vk::Subtract, Slower},
+    {platform::vk::Up, Closer},
+    {platform::vk::Down, Farther},
+    {platform::vk::Right, TurnRight},
+    {platform::vk::Left, TurnLeft},
+    {kF3, ToggleSound},
+    {kF2, ToggleFollow},
 };
 
 }  // namespace
@@ -253,9 +284,13 @@ int Draw() {
     return 1;
 }
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
-void Tick(int) { StepCollisionScene(); }
+void Tick(int) {
+    StepCollisionScene();
+}
 
 void Kill() {
     glDeleteTextures(4, state.textures);

@@ -2,6 +2,8 @@
 // heights is drawn every frame as coloured quads (brighter blue is higher);
 // Up and Down change the vertical scale. Shows how little a height field
 // needs: one array, a wrapped lookup and a loop of quads.
+#include "lessons/lesson34.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -11,7 +13,6 @@
 #include "host/shared_state.h"
 #include "lessons/common/height_map.h"
 #include "lessons/common/lesson_kit.h"
-#include "lessons/lesson34.h"
 #include "lessons/lessons.h"
 #include "platform/keys.h"
 
@@ -28,8 +29,12 @@ void Corner(int x, int y) {
     glVertex3i(x, lessons::HeightAt(state.heightData.data(), x, y), y);
 }
 
-void Flatter() { state.heightScale -= 0.001f; }
-void Steeper() { state.heightScale += 0.001f; }
+void Flatter() {
+    state.heightScale -= 0.001f;
+}
+void Steeper() {
+    state.heightScale += 0.001f;
+}
 
 constexpr lessons::KeyAction kKeys[] = {
     {platform::vk::Up, Flatter},
@@ -50,7 +55,8 @@ int Init() {
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     state.heightData.resize(lessons::kHeightMapBytes, 0);
-    lessons::LoadRawHeightMap("Data/Terrain.raw", lessons::kHeightMapBytes, state.heightData.data());
+    lessons::LoadRawHeightMap("Data/Terrain.raw", lessons::kHeightMapBytes,
+                              state.heightData.data());
     return 1;
 }
 
@@ -75,6 +81,8 @@ int Draw() {
     return 1;
 }
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
 }  // namespace lesson34

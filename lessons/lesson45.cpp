@@ -34,11 +34,14 @@ PFNGLBUFFERDATAARBPROC bufferData = nullptr;
 PFNGLDELETEBUFFERSARBPROC deleteBuffers = nullptr;
 
 bool FetchBufferEntryPoints() {
-    genBuffers = reinterpret_cast<PFNGLGENBUFFERSARBPROC>(platform::GetGlProcAddress("glGenBuffersARB"));
-    bindBuffer = reinterpret_cast<PFNGLBINDBUFFERARBPROC>(platform::GetGlProcAddress("glBindBufferARB"));
-    bufferData = reinterpret_cast<PFNGLBUFFERDATAARBPROC>(platform::GetGlProcAddress("glBufferDataARB"));
-    deleteBuffers =
-        reinterpret_cast<PFNGLDELETEBUFFERSARBPROC>(platform::GetGlProcAddress("glDeleteBuffersARB"));
+    genBuffers =
+        reinterpret_cast<PFNGLGENBUFFERSARBPROC>(platform::GetGlProcAddress("glGenBuffersARB"));
+    bindBuffer =
+        reinterpret_cast<PFNGLBINDBUFFERARBPROC>(platform::GetGlProcAddress("glBindBufferARB"));
+    bufferData =
+        reinterpret_cast<PFNGLBUFFERDATAARBPROC>(platform::GetGlProcAddress("glBufferDataARB"));
+    deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSARBPROC>(
+        platform::GetGlProcAddress("glDeleteBuffersARB"));
     return genBuffers && bindBuffer && bufferData && deleteBuffers;
 }
 
@@ -94,8 +97,8 @@ bool LoadHeightMapMesh(const char* file, float heightScale, float step) {
     if (s <= 0 || w <= 0 || h <= 0 || w % s != 0 || h % s != 0) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "Height map %s is %d x %d pixels;\nits sides must be multiples of %d.", file, w,
-                      h, s);
+                      "Height map %s is %d x %d pixels;\nits sides must be multiples of %d.", file,
+                      w, h, s);
         platform::ShowMessage(text, "Error", platform::MessageIcon::None);
         return false;
     }
@@ -163,9 +166,10 @@ int Draw() {
     glLoadIdentity();
     if (!state.mesh) return 1;
     const TerrainMesh& mesh = *state.mesh;
-    int32_t now = int32_t(platform::TickCountMs());
-    if (now - state.lastTitleTick >= 1000) {
-        state.lastTitleTick = now;
+    // Tick counts wrap; their difference in unsigned arithmetic does not.
+    const uint32_t now = uint32_t(platform::TickCountMs());
+    if (now - uint32_t(state.lastTitleTick) >= 1000u) {
+        state.lastTitleTick = int32_t(now);
         state.framesPerSecond = state.frames;
         state.frames = 0;
         char title[256];
@@ -197,8 +201,12 @@ int Draw() {
     return 1;
 }
 
-void Tick(int milliseconds) { state.yRotation += float(milliseconds) / 1000.0f * 25.0f; }
+void Tick(int milliseconds) {
+    state.yRotation += float(milliseconds) / 1000.0f * 25.0f;
+}
 
-void Kill() { FreeMesh(); }
+void Kill() {
+    FreeMesh();
+}
 
 }  // namespace lesson45

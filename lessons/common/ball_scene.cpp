@@ -25,7 +25,8 @@ void ExchangeAlongCentres(const V& pa, const V& pb, V& va, V& vb) {
 }
 
 void MoveAll(BallScene& s, double time) {
-    for (int i = 0; i < s.count; ++i) s.positions[i] = add(s.oldPositions[i], scale(s.velocities[i], time));
+    for (int i = 0; i < s.count; ++i)
+        s.positions[i] = add(s.oldPositions[i], scale(s.velocities[i], time));
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ int FindClosingPairContact(const V* oldPositions, const V* velocities, int count
 StepReport StepBallScene(BallScene& s, double stepTime, const CollisionVector& gravity) {
     StepReport report;
     double remaining = stepTime;
-    for (int i = 0; i < s.count; ++i) s.velocities[i] = add(s.velocities[i], scale(gravity, remaining));
+    for (int i = 0; i < s.count; ++i)
+        s.velocities[i] = add(s.velocities[i], scale(gravity, remaining));
 
     while (remaining > kCollisionEpsilon) {
         if (++report.passes > kMaxPassesPerStep) {
@@ -110,13 +112,15 @@ StepReport StepBallScene(BallScene& s, double stepTime, const CollisionVector& g
             for (const CollisionCylinder& cylinder : s.cylinders) {
                 double rt = 0;
                 V n, hp;
-                if (IntersectCylinder(cylinder, s.oldPositions[i], u, rt, n, hp)) consider(rt, n, hp);
+                if (IntersectCylinder(cylinder, s.oldPositions[i], u, rt, n, hp))
+                    consider(rt, n, hp);
             }
         }
 
         double pairTime = 0;
         int a = 0, b = 0;
-        if (FindClosingPairContact(s.oldPositions, s.velocities, s.count, remaining, pairTime, a, b)) {
+        if (FindClosingPairContact(s.oldPositions, s.velocities, s.count, remaining, pairTime, a,
+                                   b)) {
             if (s.pairContactFound) s.pairContactFound();
             if (earliest == kNone || earliest > pairTime) {
                 remaining -= pairTime;
@@ -156,9 +160,15 @@ GLuint BuildExplosionList() {
     };
     static constexpr Quad kQuads[] = {
         {0, 0, 1, {{0, 0, -50, -40, 0}, {0, 1, 50, -40, 0}, {1, 1, 50, 40, 0}, {1, 0, -50, 40, 0}}},
-        {0, 0, -1, {{0, 0, -50, 40, 0}, {0, 1, 50, 40, 0}, {1, 1, 50, -40, 0}, {1, 0, -50, -40, 0}}},
+        {0,
+         0,
+         -1,
+         {{0, 0, -50, 40, 0}, {0, 1, 50, 40, 0}, {1, 1, 50, -40, 0}, {1, 0, -50, -40, 0}}},
         {1, 0, 0, {{0, 0, 0, -40, 50}, {0, 1, 0, -40, -50}, {1, 1, 0, 40, -50}, {1, 0, 0, 40, 50}}},
-        {-1, 0, 0, {{0, 0, 0, 40, 50}, {0, 1, 0, 40, -50}, {1, 1, 0, -40, -50}, {1, 0, 0, -40, 50}}},
+        {-1,
+         0,
+         0,
+         {{0, 0, 0, 40, 50}, {0, 1, 0, 40, -50}, {1, 1, 0, -40, -50}, {1, 0, 0, -40, 50}}},
     };
     GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);

@@ -24,7 +24,9 @@ namespace {
 std::string maskedExtension;
 }
 
-void MaskExtension(const char* name) { maskedExtension = name ? name : ""; }
+void MaskExtension(const char* name) {
+    maskedExtension = name ? name : "";
+}
 
 bool IsExtensionSupported(const char* name) {
     if (name && !maskedExtension.empty() && maskedExtension == name) return false;

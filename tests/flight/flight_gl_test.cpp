@@ -8,10 +8,10 @@
 
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
-#include "platform/dialog.h"
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
+#include "platform/dialog.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "tests/support/host_fixture.h"
@@ -24,7 +24,7 @@ using testing_support::GlHostTest;
 using V = CollisionVector;
 
 class FlightTest : public GlHostTest {
-protected:
+  protected:
     void SetUp() override {
         GlHostTest::SetUp();
         platform::SetSoundPlayer(&sounds);
@@ -41,7 +41,8 @@ protected:
     }
     // Every target far off to the side but one, straight ahead of the camera.
     void LineUp(int target, const V& where) {
-        for (int i = 0; i < state.targetCount; ++i) state.targetPositions[i] = V(-480, 480, -480 + 30 * i);
+        for (int i = 0; i < state.targetCount; ++i)
+            state.targetPositions[i] = V(-480, 480, -480 + 30 * i);
         state.targetPositions[target] = where;
     }
     // Puts the mouse over a world point, in screen coordinates as the host keeps them.
@@ -61,7 +62,8 @@ TEST_F(FlightTest, InitSetsUpTenTargetsInsideTheBoxAndDrawsSkyAndGround) {
     EXPECT_NE(state.skyTextures[0], 0u);
     EXPECT_NE(state.groundTextures[0], 0u);
     EXPECT_NE(state.sparkTexture, 0u);
-    EXPECT_TRUE(messages.entries.empty()) << (messages.entries.empty() ? "" : messages.entries[0].caption + messages.entries[0].text);
+    EXPECT_TRUE(messages.entries.empty())
+        << (messages.entries.empty() ? "" : messages.entries[0].caption + messages.entries[0].text);
     DrawOnly();
     Rgb sky = PixelAt(400, 560), ground = PixelAt(400, 20);
     EXPECT_GT(int(ground[0]) + ground[1] + ground[2], 60) << "textured ground at the bottom";

@@ -3,8 +3,8 @@
 // buffer, the view dialog's buttons and the generated landscape.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -56,7 +56,8 @@ TEST(FlightTargetsTest, EveryTargetStartsInsideTheWallsWhateverTheCount) {
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(InsideWalls(state.targetPositions[i])) << i;
     for (int i = 0; i < 15; ++i)
         for (int j = i + 1; j < 15; ++j)
-            EXPECT_GT(lessons::distanceTo(state.targetPositions[i], state.targetPositions[j]), 40) << i << "," << j;
+            EXPECT_GT(lessons::distanceTo(state.targetPositions[i], state.targetPositions[j]), 40)
+                << i << "," << j;
     for (int i = 0; i < 5; ++i) {
         flight::AddTarget();
         EXPECT_TRUE(InsideWalls(state.targetPositions[state.targetCount - 1]));
@@ -65,16 +66,19 @@ TEST(FlightTargetsTest, EveryTargetStartsInsideTheWallsWhateverTheCount) {
 
 TEST(FlightStepTest, FullSetFliesForAMinuteInsideTheBox) {
     FreshTargets(15);
-    for (int tick = 0; tick < 4000; ++tick) ASSERT_FALSE(flight::StepFlight().passLimitReached) << tick;
+    for (int tick = 0; tick < 4000; ++tick)
+        ASSERT_FALSE(flight::StepFlight().passLimitReached) << tick;
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(InsideWalls(state.targetPositions[i])) << i;
 }
 
 TEST(FlightStepTest, StepEndsWithAllTargetsInOnePlace) {
     FreshTargets(15);
     for (int i = 0; i < 15; ++i) state.targetPositions[i] = V(0, 0, 0);
-    for (int tick = 0; tick < 200; ++tick) ASSERT_FALSE(flight::StepFlight().passLimitReached) << tick;
+    for (int tick = 0; tick < 200; ++tick)
+        ASSERT_FALSE(flight::StepFlight().passLimitReached) << tick;
     for (int i = 0; i < 15; ++i)
-        EXPECT_TRUE(std::isfinite(state.targetPositions[i].x) && std::isfinite(state.targetVelocities[i].y));
+        EXPECT_TRUE(std::isfinite(state.targetPositions[i].x) &&
+                    std::isfinite(state.targetVelocities[i].y));
 }
 
 TEST(FlightStepTest, ZeroStepTimeKeepsTargetsStill) {
@@ -114,12 +118,16 @@ TEST(FlightPickTest, NearestHitWinsAndEqualDepthsKeepTheEarlier) {
         {"one hit", {1, 500, 900, 4}, 1, 4},
         {"nearest of three", {1, 900, 950, 2, 1, 100, 300, 7, 1, 400, 500, 1}, 3, 7},
         {"equal depths", {1, 100, 300, 5, 1, 100, 200, 6}, 2, 5},
-        {"depth above 2^31 is far (unsigned)", {1, 0x90000000u, 0x90000000u, 3, 1, 0x10u, 0x20u, 8}, 2, 8},
+        {"depth above 2^31 is far (unsigned)",
+         {1, 0x90000000u, 0x90000000u, 3, 1, 0x10u, 0x20u, 8},
+         2,
+         8},
         {"hits beyond the buffer are ignored", {1, 100, 200, 5, 1}, 2, 5},
         {"overflow count", {1, 100, 200, 5}, -1, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(flight::ResolvePick(c.buffer.data(), c.hits, int(c.buffer.size())), c.expected) << c.name;
+        EXPECT_EQ(flight::ResolvePick(c.buffer.data(), c.hits, int(c.buffer.size())), c.expected)
+            << c.name;
 }
 
 TEST(FlightViewDialogTest, ButtonsMoveTheChaseOffsetAlongAcrossAndUp) {
@@ -130,9 +138,9 @@ TEST(FlightViewDialogTest, ButtonsMoveTheChaseOffsetAlongAcrossAndUp) {
         int id;
         V expected;
     } cases[] = {
-        {flight::kViewFore, V(31, 25, 8)}, {flight::kViewAft, V(19, 25, -8)},
+        {flight::kViewFore, V(31, 25, 8)},  {flight::kViewAft, V(19, 25, -8)},
         {flight::kViewPort, V(33, 25, -6)}, {flight::kViewStbd, V(17, 25, 6)},
-        {flight::kViewTop, V(25, 15, 0)},  {flight::kViewBtm, V(25, 35, 0)},
+        {flight::kViewTop, V(25, 15, 0)},   {flight::kViewBtm, V(25, 35, 0)},
     };
     for (const Case& c : cases) {
         state.chaseOffset = V(25, 25, 0);

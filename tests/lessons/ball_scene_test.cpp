@@ -18,7 +18,9 @@ using lessons::Explosion;
 using V = CollisionVector;
 
 int soundRequests = 0;
-void CountSound() { ++soundRequests; }
+void CountSound() {
+    ++soundRequests;
+}
 
 struct Fixture {
     std::vector<CollisionPlane> planes;
@@ -38,7 +40,9 @@ struct Fixture {
     }
 };
 
-bool Finite(const V& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const V& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 TEST(BallSceneTest, WallHitReflectsKeepsSpeedAndStartsExplosion) {
     Fixture f;
@@ -124,15 +128,20 @@ TEST(BallSceneTest, EveryStepEndsWhateverTheBodiesDo) {
         {"overlapping, moving apart", {V(0, 0, 0), V(10, 0, 0)}, {V(-1, 0, 0), V(1, 0, 0)}},
         {"overlapping, moving together", {V(0, 0, 0), V(10, 0, 0)}, {V(1, 0, 0), V(-1, 0, 0)}},
         {"overlapping, same velocity", {V(0, 0, 0), V(5, 0, 0)}, {V(1, 1, 0), V(1, 1, 0)}},
-        {"all at rest", {V(0, 0, 0), V(30, 0, 0), V(0, 30, 0)}, {V(0, 0, 0), V(0, 0, 0), V(0, 0, 0)}},
-        {"pressed into the floor by a neighbour", {V(0, -300, 0), V(0, -280, 0)}, {V(0, -1, 0), V(0, -2, 0)}},
+        {"all at rest",
+         {V(0, 0, 0), V(30, 0, 0), V(0, 30, 0)},
+         {V(0, 0, 0), V(0, 0, 0), V(0, 0, 0)}},
+        {"pressed into the floor by a neighbour",
+         {V(0, -300, 0), V(0, -280, 0)},
+         {V(0, -1, 0), V(0, -2, 0)}},
         {"heap of five in one place",
          {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1, 1, 1)},
          {V(1, 0, 0), V(-1, 0, 0), V(0, 1, 0), V(0, -1, 0), V(0, 0, 0)}},
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.planes = {{V(0, -300, 0), V(0, 1, 0)}, {V(300, 0, 0), V(-1, 0, 0)}, {V(-300, 0, 0), V(1, 0, 0)}};
+        f.planes = {
+            {V(0, -300, 0), V(0, 1, 0)}, {V(300, 0, 0), V(-1, 0, 0)}, {V(-300, 0, 0), V(1, 0, 0)}};
         f.positions = c.positions;
         f.velocities = c.velocities;
         BallScene scene = f.Scene();

@@ -23,16 +23,19 @@ std::vector<uint8_t> NumberedMap() {
     return map;
 }
 
-uint8_t Expected(int x, int y) { return uint8_t((x * 7 + y * 13) & 0xFF); }
+uint8_t Expected(int x, int y) {
+    return uint8_t((x * 7 + y * 13) & 0xFF);
+}
 
 TEST(HeightMapTest, LookupsWrapInBothDirectionsAndStayInsideTheMap) {
     const std::vector<uint8_t> map = NumberedMap();
     struct Case {
         int x, y, column, row;
     } cases[] = {
-        {0, 0, 0, 0},         {16, 32, 16, 32},        {1024, 0, 0, 0},     {0, 1024, 0, 0},
-        {1024, 1024, 0, 0},   {1023, 1023, 1023, 1023}, {-1, 0, 1023, 0},   {0, -1, 0, 1023},
-        {-1025, 5, 1023, 5},  {2050, 3000, 2, 952},    {INT_MAX, 0, 1023, 0}, {INT_MIN, INT_MIN, 0, 0},
+        {0, 0, 0, 0},         {16, 32, 16, 32},      {1024, 0, 0, 0},
+        {0, 1024, 0, 0},      {1024, 1024, 0, 0},    {1023, 1023, 1023, 1023},
+        {-1, 0, 1023, 0},     {0, -1, 0, 1023},      {-1025, 5, 1023, 5},
+        {2050, 3000, 2, 952}, {INT_MAX, 0, 1023, 0}, {INT_MIN, INT_MIN, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeightAt(map.data(), c.x, c.y), Expected(c.column, c.row)) << c.x << ", " << c.y;
@@ -49,7 +52,8 @@ TEST(HeightMapTest, LoaderReportsAMissingFileAndFillsFromTheStartOfAShortOne) {
     EXPECT_EQ(messages.entries[0].caption, "Error");
     EXPECT_EQ(buffer[0], 7) << "buffer left as it was";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "short_terrain.raw").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "short_terrain.raw").string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
     const uint8_t bytes[] = {200, 201, 202};
@@ -65,7 +69,8 @@ TEST(HeightMapTest, LoaderReportsAMissingFileAndFillsFromTheStartOfAShortOne) {
 }
 
 TEST(ExtensionProbeTest, NamesCountOnlyAsWholeWords) {
-    const char* list = "GL_ARB_vertex_buffer_object_extra GL_EXT_fog_coord GL_ARB_vertex_buffer_object";
+    const char* list =
+        "GL_ARB_vertex_buffer_object_extra GL_EXT_fog_coord GL_ARB_vertex_buffer_object";
     struct Case {
         const char* extensions;
         const char* name;

@@ -33,7 +33,7 @@ bool Recorded(const platform::MessageRecorder& messages, const std::string& text
 
 // A directory with its own Data/, made for one test and removed after it.
 class ScratchData {
-public:
+  public:
     explicit ScratchData(const std::string& name)
         : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
         std::filesystem::remove_all(root_);
@@ -43,7 +43,7 @@ public:
     std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
     std::string Root() const { return root_.string(); }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -61,7 +61,8 @@ TEST_F(GlHostTest, Lesson30DrawsColouredBallsInATexturedRoom) {
     EXPECT_GT(ball[0], 100) << "white ball 1 in front, lit grey";
     EXPECT_TRUE(ball[0] == ball[1] && ball[1] == ball[2]) << "untextured white";
     Rgb backWall = PixelAtObject(camera, 250, 100, -320);
-    EXPECT_GT(int(backWall[0]) + backWall[1] + backWall[2], 60) << "the back wall is textured, not black";
+    EXPECT_GT(int(backWall[0]) + backWall[1] + backWall[2], 60)
+        << "the back wall is textured, not black";
     EXPECT_GE(backWall[2], backWall[0]) << "blue-grey wall panels";
 
     // Run until the balls have hit something: bursts start, sound is asked for.
@@ -82,7 +83,8 @@ TEST_F(GlHostTest, Lesson30WithAMissingPictureFailsItsInitAndTheProgramGoesOn) {
     EXPECT_FALSE(StartLesson("30"));
     EXPECT_TRUE(Recorded(messages, "Initialization Failed."));
     platform::ChangeDirectory(testing_support::StageDirectory());
-    EXPECT_TRUE(StartLesson("30")) << "still running, and the lesson starts once the files are there";
+    EXPECT_TRUE(StartLesson("30"))
+        << "still running, and the lesson starts once the files are there";
 }
 
 TEST_F(GlHostTest, Lesson30FullScreenTogglesKeepOneQuadric) {
@@ -134,7 +136,8 @@ TEST_F(GlHostTest, Lesson45DrawsTheSameMeshWithAndWithoutVertexBuffers) {
     EXPECT_TRUE(lesson45::state.mesh->vertices.empty()) << "client copy released after the upload";
     EXPECT_NE(lesson45::state.mesh->vertexBuffer, 0u);
     DrawOnly();
-    EXPECT_NE(host::mainWindow->Title().find(", Using VBOs"), std::string::npos) << host::mainWindow->Title();
+    EXPECT_NE(host::mainWindow->Title().find(", Using VBOs"), std::string::npos)
+        << host::mainWindow->Title();
     Rgb withBuffers = PixelAt(400, 100);
     EXPECT_GT(withBuffers[0], 30) << "grey landscape in the lower half";
     host::KillCurrentLesson();
@@ -149,7 +152,8 @@ TEST_F(GlHostTest, Lesson45DrawsTheSameMeshWithAndWithoutVertexBuffers) {
     EXPECT_EQ(lesson45::state.mesh->vertices.size(), 393216u * 3);
     EXPECT_EQ(lesson45::state.mesh->vertexBuffer, 0u);
     DrawOnly();
-    EXPECT_NE(host::mainWindow->Title().find(", Not Using VBOs"), std::string::npos) << host::mainWindow->Title();
+    EXPECT_NE(host::mainWindow->Title().find(", Not Using VBOs"), std::string::npos)
+        << host::mainWindow->Title();
     EXPECT_TRUE(ColourNear(PixelAt(400, 100), withBuffers));
     host::KillCurrentLesson();
     EXPECT_EQ(lesson45::state.mesh, nullptr);
@@ -159,7 +163,8 @@ TEST_F(GlHostTest, Lesson45RefusesAHeightMapWhoseSidesAreNotMultiplesOfFour) {
     ScratchData scratch("lesson45_odd");
     assetgen::Picture odd(30, 22);
     for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 30; ++x) odd.SetBytes(x, y, uint8_t(x * 8), uint8_t(x * 8), uint8_t(x * 8));
+        for (int x = 0; x < 30; ++x)
+            odd.SetBytes(x, y, uint8_t(x * 8), uint8_t(x * 8), uint8_t(x * 8));
     ASSERT_TRUE(assetgen::WriteBmp24(scratch.Path("Data/terrain.bmp"), odd));
     platform::ChangeDirectory(scratch.Root());
     EXPECT_FALSE(StartLesson("45"));

@@ -61,8 +61,10 @@ Picture FloorTiles() {
             float n = Fbm(x / 24.0f, y / 24.0f, 30 + tx * 4 + ty, 4, 0);
             c = Mix(c, Scale(c, 0.8f), n);
             float edge = float(std::min(std::min(lx, 63 - lx), std::min(ly, 63 - ly)));
-            if (edge < 2.0f) c = grout;
-            else if (edge < 4.0f) c = Scale(c, 0.85f);
+            if (edge < 2.0f)
+                c = grout;
+            else if (edge < 4.0f)
+                c = Scale(c, 0.85f);
             p.Set(x, y, c);
         }
     return p;
@@ -94,7 +96,7 @@ std::vector<int16_t> Explosion() {
     for (int i = 0; i < count; ++i) {
         float t = float(i) / kRate;
         float noise = random.Range(-1.0f, 1.0f);
-        low += (noise - low) * 0.18f;     // filtered crackle
+        low += (noise - low) * 0.18f;      // filtered crackle
         lower += (noise - lower) * 0.03f;  // rumble
         float envelope = std::exp(-t * 6.0f) * Clamp01(t * 400.0f);
         float thump = std::sin(2 * 3.14159265f * (70.0f - 40.0f * t) * t) * std::exp(-t * 9.0f);
@@ -107,7 +109,8 @@ std::vector<int16_t> Explosion() {
 }  // namespace
 
 bool GenerateBouncingBallsData(const GenContext& context) {
-    bool ok = WriteBmp24(context.Path("Data/marble.bmp"), Marble(Rgb(232, 230, 224), Rgb(96, 112, 104), 3));
+    bool ok = WriteBmp24(context.Path("Data/marble.bmp"),
+                         Marble(Rgb(232, 230, 224), Rgb(96, 112, 104), 3));
     ok = WriteBmp24(context.Path("Data/Spark.bmp"), Spark(64)) && ok;
     ok = WriteBmp24(context.Path("Data/boden.bmp"), FloorTiles()) && ok;
     ok = WriteBmp24(context.Path("Data/wand.bmp"), WallPanels()) && ok;
@@ -116,6 +119,8 @@ bool GenerateBouncingBallsData(const GenContext& context) {
 }
 
 // Shared with the space flight's picture set.
-Picture MakeMarble(const Colour& base, const Colour& vein, uint32_t seed) { return Marble(base, vein, seed); }
+Picture MakeMarble(const Colour& base, const Colour& vein, uint32_t seed) {
+    return Marble(base, vein, seed);
+}
 
 }  // namespace assetgen

@@ -12,8 +12,9 @@
 
 namespace assetgen {
 
-std::vector<uint8_t> MakeTerrainHeights(int side, uint32_t seed);                // gen_terrain.cpp
-Picture MakeMarble(const Colour& base, const Colour& vein, uint32_t seed);      // gen_bouncing_balls.cpp
+std::vector<uint8_t> MakeTerrainHeights(int side, uint32_t seed);  // gen_terrain.cpp
+Picture MakeMarble(const Colour& base, const Colour& vein,
+                   uint32_t seed);  // gen_bouncing_balls.cpp
 
 namespace {
 
@@ -72,8 +73,10 @@ Picture NightLights(const HeightField& field) {
             Colour c = Scale(Rgb(24, 30, 44), 0.6f + 0.6f * field.Shade(x, y));
             float town = Clamp01((0.35f - h) * 5.0f) * Fbm(x / 30.0f, y / 30.0f, 71, 3, 0);
             uint32_t spot = Hash2(x, y, 5) % 1000;
-            if (spot < uint32_t(town * 180)) c = Mix(Rgb(255, 200, 110), Rgb(255, 240, 200), (spot % 7) / 7.0f);
-            else c = Mix(c, Rgb(90, 70, 40), town * 0.5f);
+            if (spot < uint32_t(town * 180))
+                c = Mix(Rgb(255, 200, 110), Rgb(255, 240, 200), (spot % 7) / 7.0f);
+            else
+                c = Mix(c, Rgb(90, 70, 40), town * 0.5f);
             p.Set(x, y, c);
         }
     return p;
@@ -85,7 +88,8 @@ Picture StoneWall() {
         for (int x = 0; x < kGround; ++x) {
             BrickSample b = Bricks(float(x), float(y), 96, 48, 5);
             float n = Fbm(x / 14.0f, y / 14.0f, 13 + b.row * 31 + b.column, 4, 0);
-            Colour stone = Mix(Rgb(150, 138, 120), Rgb(104, 96, 88), Hash2(b.row, b.column, 9) % 100 / 100.0f);
+            Colour stone =
+                Mix(Rgb(150, 138, 120), Rgb(104, 96, 88), Hash2(b.row, b.column, 9) % 100 / 100.0f);
             Colour c = b.mortar ? Rgb(70, 66, 60) : Mix(stone, Scale(stone, 0.75f), n);
             if (!b.mortar) c = Scale(c, 0.8f + 0.2f * Clamp01(b.edge * 3));
             p.Set(x, y, c);
@@ -100,8 +104,10 @@ Picture Logo() {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float fx = x + 0.5f - 128, fy = y + 0.5f - 128, r = std::hypot(fx, fy);
-            Colour c = LinearGradient(float(x), float(y), 0, 0, 0, kSize, Rgb(20, 40, 90), Rgb(8, 14, 40));
-            float ring = Clamp01(1 - std::fabs(r - 100) / 5) + Clamp01(1 - std::fabs(r - 84) / 2.5f);
+            Colour c =
+                LinearGradient(float(x), float(y), 0, 0, 0, kSize, Rgb(20, 40, 90), Rgb(8, 14, 40));
+            float ring =
+                Clamp01(1 - std::fabs(r - 100) / 5) + Clamp01(1 - std::fabs(r - 84) / 2.5f);
             c = Mix(c, Rgb(230, 190, 80), ring);
             float ax = std::fabs(fx), ay = std::fabs(fy);
             float star = (ax * 0.18f + ay < 70 && ay * 0.18f + ax < 70) ? 1.0f : 0.0f;
@@ -121,16 +127,17 @@ void Stars(Picture& p, uint32_t seed, int count, float brightness) {
         Blend(p, x, y, tint, b);
         if (b > 0.75f * brightness)
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                Blend(p, (x + dx + p.width) % p.width, std::clamp(y + dy, 0, p.height - 1), tint, b * 0.4f);
+                Blend(p, (x + dx + p.width) % p.width, std::clamp(y + dy, 0, p.height - 1), tint,
+                      b * 0.4f);
     }
 }
 
 struct SkyLook {
     Colour horizon, zenith;
     Colour cloud, cloudShade;
-    float cover;   // 0 clear .. 1 overcast
-    float stars;   // star brightness, 0 for none
-    Colour glow;   // low sun glow on the horizon, black for none
+    float cover;  // 0 clear .. 1 overcast
+    float stars;  // star brightness, 0 for none
+    Colour glow;  // low sun glow on the horizon, black for none
     uint32_t seed;
 };
 
@@ -145,7 +152,8 @@ Picture Sky(const SkyLook& look) {
         for (int x = 0; x < kSky; ++x) {
             float height = 1.0f - float(y) / (kSky - 1);  // 0 at the horizon
             Colour base = Mix(look.horizon, look.zenith, std::pow(height, 0.6f));
-            float glow = std::exp(-height * 5.0f) * (0.6f + 0.4f * std::cos(float(x) / kSky * 6.2831853f));
+            float glow =
+                std::exp(-height * 5.0f) * (0.6f + 0.4f * std::cos(float(x) / kSky * 6.2831853f));
             base.r += look.glow.r * glow;
             base.g += look.glow.g * glow;
             base.b += look.glow.b * glow;
@@ -171,7 +179,8 @@ Picture Zodiac() {
     Stars(p, 2024, 1600, 1.0f);
     for (int y = 0; y < kSky; ++y)
         for (int x = 0; x < kSky; ++x) {
-            float band = std::exp(-std::pow((y - kSky * 0.55f - 40 * std::sin(x / float(kSky) * 6.2831853f)) / 60.0f, 2.0f));
+            float band = std::exp(-std::pow(
+                (y - kSky * 0.55f - 40 * std::sin(x / float(kSky) * 6.2831853f)) / 60.0f, 2.0f));
             float n = Fbm(x / 40.0f, y / 40.0f, 17, 5, kSky / 40);
             Colour c = Mix(Rgb(4, 6, 20), Rgb(40, 34, 70), band * n);
             Colour s = p.Get(x, y);
@@ -206,7 +215,9 @@ Picture Crosshair() {
             float fx = x + 0.5f - 32, fy = y + 0.5f - 32, r = std::hypot(fx, fy);
             float ring = Clamp01(1.5f - std::fabs(r - 22));
             float ticks = ((std::fabs(fx) < 1.2f && std::fabs(fy) > 10 && std::fabs(fy) < 30) ||
-                           (std::fabs(fy) < 1.2f && std::fabs(fx) > 10 && std::fabs(fx) < 30)) ? 1.0f : 0.0f;
+                           (std::fabs(fy) < 1.2f && std::fabs(fx) > 10 && std::fabs(fx) < 30))
+                              ? 1.0f
+                              : 0.0f;
             float dot = Clamp01(2.5f - r);
             float a = std::max({ring, ticks, dot});
             if (a > 0) p.Set(x, y, Scale(green, a));
@@ -218,20 +229,28 @@ Picture Crosshair() {
 
 bool GenerateFlightData(const GenContext& context) {
     const HeightField field;
-    const std::vector<Band> meadows = {{0.0f, Rgb(40, 86, 130)},  {0.08f, Rgb(70, 120, 150)},
+    const std::vector<Band> meadows = {{0.0f, Rgb(40, 86, 130)},    {0.08f, Rgb(70, 120, 150)},
                                        {0.11f, Rgb(196, 186, 140)}, {0.16f, Rgb(82, 140, 58)},
-                                       {0.45f, Rgb(48, 100, 40)},  {0.62f, Rgb(118, 104, 80)},
-                                       {0.8f, Rgb(140, 134, 128)}, {0.9f, Rgb(248, 248, 252)}};
-    const std::vector<Band> desert = {{0.0f, Rgb(170, 120, 70)}, {0.4f, Rgb(214, 170, 110)},
-                                      {0.7f, Rgb(180, 110, 64)}, {1.0f, Rgb(120, 70, 44)}};
-    const std::vector<Band> snow = {{0.0f, Rgb(150, 170, 190)}, {0.3f, Rgb(220, 228, 238)},
-                                    {0.6f, Rgb(246, 248, 252)}, {0.8f, Rgb(120, 120, 128)},
+                                       {0.45f, Rgb(48, 100, 40)},   {0.62f, Rgb(118, 104, 80)},
+                                       {0.8f, Rgb(140, 134, 128)},  {0.9f, Rgb(248, 248, 252)}};
+    const std::vector<Band> desert = {{0.0f, Rgb(170, 120, 70)},
+                                      {0.4f, Rgb(214, 170, 110)},
+                                      {0.7f, Rgb(180, 110, 64)},
+                                      {1.0f, Rgb(120, 70, 44)}};
+    const std::vector<Band> snow = {{0.0f, Rgb(150, 170, 190)},
+                                    {0.3f, Rgb(220, 228, 238)},
+                                    {0.6f, Rgb(246, 248, 252)},
+                                    {0.8f, Rgb(120, 120, 128)},
                                     {1.0f, Rgb(250, 250, 255)}};
-    const std::vector<Band> lakes = {{0.0f, Rgb(20, 70, 140)},  {0.3f, Rgb(60, 140, 200)},
-                                     {0.33f, Rgb(200, 230, 240)}, {0.5f, Rgb(120, 190, 200)},
+    const std::vector<Band> lakes = {{0.0f, Rgb(20, 70, 140)},
+                                     {0.3f, Rgb(60, 140, 200)},
+                                     {0.33f, Rgb(200, 230, 240)},
+                                     {0.5f, Rgb(120, 190, 200)},
                                      {1.0f, Rgb(230, 245, 250)}};
     bool ok = WriteJpeg(context.Path("Data/boden.jpg"), Landscape(field, meadows, 101, 0.15f));
-    ok = WriteJpeg(context.Path("Data/marble.jpg"), MakeMarble(Rgb(214, 206, 192), Rgb(120, 84, 70), 8)) && ok;
+    ok = WriteJpeg(context.Path("Data/marble.jpg"),
+                   MakeMarble(Rgb(214, 206, 192), Rgb(120, 84, 70), 8)) &&
+         ok;
     ok = WriteJpeg(context.Path("Data/Base.jpg"), Landscape(field, desert, 102, 0.2f)) && ok;
     ok = WriteJpeg(context.Path("Data/Bumps.jpg"), Landscape(field, snow, 103, 0.1f)) && ok;
     ok = WriteJpeg(context.Path("Data/Glass.jpg"), Landscape(field, lakes, 104, 0.08f)) && ok;
@@ -241,11 +260,27 @@ bool GenerateFlightData(const GenContext& context) {
     ok = WriteJpeg(context.Path("Data/zodiak.jpg"), Zodiac()) && ok;
 
     const SkyLook skies[6] = {
-        {Rgb(190, 220, 245), Rgb(40, 100, 200), Rgb(255, 255, 255), Rgb(180, 190, 210), 0.2f, 0, {}, 601},
-        {Rgb(255, 150, 70), Rgb(50, 40, 110), Rgb(255, 190, 150), Rgb(120, 60, 90), 0.35f, 0, Rgb(120, 60, 10), 602},
-        {Rgb(176, 180, 186), Rgb(110, 116, 126), Rgb(214, 216, 220), Rgb(120, 124, 132), 0.9f, 0, {}, 603},
+        {Rgb(190, 220, 245),
+         Rgb(40, 100, 200),
+         Rgb(255, 255, 255),
+         Rgb(180, 190, 210),
+         0.2f,
+         0,
+         {},
+         601},
+        {Rgb(255, 150, 70), Rgb(50, 40, 110), Rgb(255, 190, 150), Rgb(120, 60, 90), 0.35f, 0,
+         Rgb(120, 60, 10), 602},
+        {Rgb(176, 180, 186),
+         Rgb(110, 116, 126),
+         Rgb(214, 216, 220),
+         Rgb(120, 124, 132),
+         0.9f,
+         0,
+         {},
+         603},
         {Rgb(20, 30, 60), Rgb(2, 4, 16), Rgb(50, 56, 76), Rgb(20, 24, 36), 0.1f, 1.0f, {}, 604},
-        {Rgb(250, 190, 200), Rgb(90, 120, 200), Rgb(255, 230, 236), Rgb(200, 150, 180), 0.3f, 0, Rgb(60, 30, 40), 605},
+        {Rgb(250, 190, 200), Rgb(90, 120, 200), Rgb(255, 230, 236), Rgb(200, 150, 180), 0.3f, 0,
+         Rgb(60, 30, 40), 605},
         {Rgb(90, 96, 100), Rgb(30, 34, 44), Rgb(120, 124, 130), Rgb(40, 42, 50), 0.75f, 0, {}, 606},
     };
     const char* names[6] = {"Data/sky_01.jpg", "Data/sky_02.jpg", "Data/sky_03.jpg",
