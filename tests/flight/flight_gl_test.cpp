@@ -158,6 +158,23 @@ TEST_F(FlightTest, NewLandscapeKeyPausesThroughTheHostSoTheTimerStops) {
     EXPECT_EQ(low, 150);
 }
 
+TEST_F(FlightTest, PictureIndicesWrapAtEightWhenDrawn) {
+    state.groundIndex = 0;
+    state.skyIndex = 7;
+    for (int i = 0; i < 9; ++i) {
+        KeyDown('G');
+        host::ProcessFrameCommands();
+        KeyUp('G');
+    }
+    KeyDown('F');
+    host::ProcessFrameCommands();
+    KeyUp('F');
+    EXPECT_EQ(state.groundIndex, 9);
+    DrawOnly();
+    EXPECT_EQ(state.groundIndex, 1);
+    EXPECT_EQ(state.skyIndex, 0);
+}
+
 TEST_F(FlightTest, SelectionIsClampedWhenInitResetsTheCount) {
     for (int i = 0; i < 5; ++i) flight::AddTarget();
     state.selectedTarget = 14;
