@@ -60,9 +60,11 @@ TextureBitmap LoadMyBitmap(const std::string& path) {
         ReportNoFile(path);
         return nullptr;
     }
-    Image decoded;
-    if (!DecodeFile(path, decoded)) return nullptr;
-    return MakeTextureBitmap(&decoded);
+    // The decoded picture is already in the texture layout: it becomes the
+    // bitmap itself, without a second copy.
+    auto bitmap = std::make_unique<Image>();
+    if (!DecodeFile(path, *bitmap)) return nullptr;
+    return bitmap;
 }
 
 TextureBitmap MakeTextureBitmap(const Image* image) {
@@ -70,7 +72,8 @@ TextureBitmap MakeTextureBitmap(const Image* image) {
     // Decoded pictures are already 24-bit bottom-up BGR, so one copy gives
     // the caller a bitmap of its own.
     auto bitmap = std::make_unique<Image>();
-    if (!bitmap->Create(image->Width(), image->Height(), image->SourceBits())) return nullptr;
+    if (!bitmap->CreateForWriting(image->Width(), image->Height(), image->SourceBits()))
+        return nullptr;
     platform::CopyPixels(*image, 0, 0, *bitmap, 0, 0, image->Width(), image->Height());
     return bitmap;
 }

@@ -14,6 +14,12 @@
 namespace platform {
 
 bool Image::Create(int width, int height, int sourceBits) {
+    if (!CreateForWriting(width, height, sourceBits)) return false;
+    std::memset(pixels_.get(), 0, SizeBytes());
+    return true;
+}
+
+bool Image::CreateForWriting(int width, int height, int sourceBits) {
     Destroy();
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
         int64_t(width) * height > kMaxImagePixels)
@@ -22,28 +28,46 @@ bool Image::Create(int width, int height, int sourceBits) {
     height_ = height;
     pitch_ = (width * 3 + 3) & ~3;
     sourceBits_ = sourceBits;
-    pixels_.assign(size_t(pitch_) * size_t(height), 0);
+    pixels_.reset(new (std::nothrow) uint8_t[SizeBytes()], std::default_delete<uint8_t[]>());
+    if (!pixels_) {
+        Destroy();
+        return false;
+    }
+    if (pitch_ != width * 3)
+        for (int y = 0; y < height; ++y)
+            std::memset(pixels_.get() + size_t(y) * pitch_ + size_t(width) * 3, 0,
+                        size_t(pitch_ - width * 3));
     return true;
 }
 
 void Image::Destroy() {
     width_ = height_ = pitch_ = sourceBits_ = 0;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+    pixels_.reset();
 }
 
 PackedColour Image::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const uint8_t* p = pixels_.data() + size_t(height_ - 1 - y) * pitch_ + size_t(x) * 3;
+    const uint8_t* p = pixels_.get() + size_t(height_ - 1 - y) * pitch_ + size_t(x) * 3;
     return PackColour(p[2], p[1], p[0]);
 }
 
 void Image::SetPixel(int x, int y, PackedColour colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = pixels_.data() + size_t(height_ - 1 - y) * pitch_ + size_t(x) * 3;
+    uint8_t* p = pixels_.get() + size_t(height_ - 1 - y) * pitch_ + size_t(x) * 3;
     p[0] = uint8_t(colour >> 16);
     p[1] = uint8_t(colour >> 8);
     p[2] = uint8_t(colour);
+}
+
+bool AdoptPixels(Image& image, int width, int height, int pitch, int sourceBits,
+                 std::shared_ptr<uint8_t> pixels) {
+    image.Destroy();
+    image.width_ = width;
+    image.height_ = height;
+    image.pitch_ = pitch;
+    image.sourceBits_ = sourceBits;
+    image.pixels_ = std::move(pixels);
+    return true;
 }
 
 void CopyPixels(const Image& source, int sx, int sy, Image& target, int dx, int dy, int width,
@@ -185,64 +209,198 @@ bool DeclaredSizeSane(Kind kind, const uint8_t* d, size_t n, std::string& reason
     return true;
 }
 
+// Copies the common 24- and 32-bit packings straight into the bottom-up
+// BGR rows (SDL's general converter is several times slower for them).
+bool CopyDirect(const SDL_Surface* surface, Image& out) {
+    const SDL_PixelFormat* f = surface->format;
+    const int bpp = f->BytesPerPixel;
+    if (f->palette || (bpp != 3 && bpp != 4) || f->Rloss || f->Gloss || f->Bloss) return false;
+    if (f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8) return false;
+    // Byte positions of the channels in memory (little-endian pixel values;
+    // 3-byte formats are stored most significant byte first).
+    int r = f->Rshift / 8, g = f->Gshift / 8, b = f->Bshift / 8;
+    if (bpp == 3) {
+        if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+        r = 2 - r;
+        g = 2 - g;
+        b = 2 - b;
+        if (f->format == SDL_PIXELFORMAT_RGB24) r = 0, g = 1, b = 2;
+        if (f->format == SDL_PIXELFORMAT_BGR24) r = 2, g = 1, b = 0;
+    } else if (SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+        return false;
+    }
+    const int w = surface->w, h = surface->h;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* from =
+            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
+        uint8_t* to = out.Pixels() + size_t(h - 1 - y) * out.Pitch();
+        if (bpp == 3 && r == 2 && g == 1 && b == 0) {
+            std::memcpy(to, from, size_t(w) * 3);
+            continue;
+        }
+        for (int x = 0; x < w; ++x, from += bpp, to += 3) {
+            to[0] = from[b];
+            to[1] = from[g];
+            to[2] = from[r];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// 24-bit surfaces already have the row length of the texture layout: their
+// rows are swapped end for end and red and blue exchanged where needed, and
+// the picture keeps the surface (no second buffer).
+bool TurnInPlace(SDL_Surface* surface, Image& out) {
+    const Uint32 format = surface->format->format;
+    const int w = surface->w, h = surface->h;
+    if ((format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_BGR24) ||
+        surface->pitch != ((w * 3 + 3) & ~3) || SDL_MUSTLOCK(surface) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide || int64_t(w) * h > kMaxImagePixels)
+        return false;
+    const bool swap = format == SDL_PIXELFORMAT_RGB24;
+    const size_t pitch = size_t(surface->pitch), row = size_t(w) * 3;
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    // Copies one row, exchanging red and blue when the surface is RGB.
+    auto move = [&](uint8_t* __restrict to, const uint8_t* __restrict from) {
+        if (swap) {
+            size_t i = 0;
+            // Four pixels (three 32-bit words) at a time, then the rest.
+            for (; i + 12 <= row; i += 12) {
+                uint32_t w[3];
+                std::memcpy(w, from + i, 12);
+                const uint32_t o[3] = {
+                    (w[0] >> 16 & 0xFF) | (w[0] & 0xFF00) | (w[0] & 0xFF) << 16 |
+                        (w[1] >> 8 & 0xFF) << 24,
+                    (w[1] & 0xFF) | (w[0] >> 24) << 8 | (w[2] & 0xFF) << 16 | (w[1] >> 24) << 24,
+                    (w[1] >> 16 & 0xFF) | (w[2] >> 24) << 8 | (w[2] >> 16 & 0xFF) << 16 |
+                        (w[2] >> 8 & 0xFF) << 24,
+                };
+                std::memcpy(to + i, o, 12);
+            }
+            for (; i < row; i += 3) {
+                to[i] = from[i + 2];
+                to[i + 1] = from[i + 1];
+                to[i + 2] = from[i];
+            }
+        } else {
+            std::memcpy(to, from, row);
+        }
+        std::memset(to + row, 0, pitch - row);
+    };
+    std::vector<uint8_t> spare(pitch), middle(pitch);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* top = pixels + size_t(y) * pitch;
+        uint8_t* bottom = pixels + size_t(h - 1 - y) * pitch;
+        std::memcpy(spare.data(), top, pitch);
+        move(top, bottom);
+        move(bottom, spare.data());
+    }
+    if (h % 2) {
+        uint8_t* centre = pixels + size_t(h / 2) * pitch;
+        std::memcpy(middle.data(), centre, pitch);
+        move(centre, middle.data());
+    }
+    std::shared_ptr<uint8_t> owner(pixels, [surface](uint8_t*) { SDL_FreeSurface(surface); });
+    return AdoptPixels(out, w, h, surface->pitch, 24, std::move(owner));
+}
+
+// Decodes what rw holds (already known to be of this kind and a sane size).
+bool DecodeChecked(SDL_RWops* rw, Kind kind, Image& out, std::string& reason) {
+    SDL_Surface* decoded = kind == Kind::Bmp    ? IMG_LoadBMP_RW(rw)
+                           : kind == Kind::Jpeg ? IMG_LoadJPG_RW(rw)
+                                                : IMG_LoadPNG_RW(rw);
+    if (!decoded) {
+        reason = IMG_GetError();
+        return false;
+    }
+    if (TurnInPlace(decoded, out)) return true;
+    bool made = out.CreateForWriting(decoded->w, decoded->h, decoded->format->BitsPerPixel);
+    if (made && !CopyDirect(decoded, out)) {
+        // Palettes and other packings: let SDL convert, then copy.
+        SDL_Surface* bgr = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_BGR24, 0);
+        made = bgr && CopyDirect(bgr, out);
+        if (bgr) SDL_FreeSurface(bgr);
+    }
+    SDL_FreeSurface(decoded);
+    if (!made) {
+        out.Destroy();
+        reason = "the picture cannot be converted";
+    }
+    return made;
+}
+
+// The kind and declared size from the first bytes of a picture.
+bool CheckHeader(const uint8_t* data, size_t size, Kind& kind, std::string& reason) {
+    if (!data || size == 0) {
+        reason = "the file is empty";
+        return false;
+    }
+    kind = KindOf(data, size);
+    if (kind == Kind::Unknown) {
+        reason = "not a BMP, JPEG or PNG picture";
+        return false;
+    }
+    return DeclaredSizeSane(kind, data, size, reason);
+}
+
 }  // namespace
 
 bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* reason) {
     out.Destroy();
     std::string why;
-    auto fail = [&](const std::string& text) {
-        if (reason) *reason = text;
-        return false;
-    };
-    if (!data || size == 0) return fail("the file is empty");
-    Kind kind = KindOf(data, size);
-    if (kind == Kind::Unknown) return fail("not a BMP, JPEG or PNG picture");
-    if (!DeclaredSizeSane(kind, data, size, why)) return fail(why);
-    if (size > size_t(INT32_MAX)) return fail("the file is too large");
-
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return fail(SDL_GetError());
-    SDL_Surface* decoded = kind == Kind::Bmp    ? IMG_LoadBMP_RW(rw)
-                           : kind == Kind::Jpeg ? IMG_LoadJPG_RW(rw)
-                                                : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!decoded) return fail(IMG_GetError());
-    const int sourceBits = decoded->format->BitsPerPixel;
-    SDL_Surface* bgr = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_BGR24, 0);
-    SDL_FreeSurface(decoded);
-    if (!bgr) return fail(SDL_GetError());
-    bool made = out.Create(bgr->w, bgr->h, sourceBits);
-    if (made) {
-        const size_t row = size_t(bgr->w) * 3;
-        for (int y = 0; y < bgr->h; ++y)  // decoders give top-down rows; ours are bottom-up
-            std::memcpy(out.Pixels() + size_t(bgr->h - 1 - y) * out.Pitch(),
-                        static_cast<const uint8_t*>(bgr->pixels) + size_t(y) * bgr->pitch, row);
+    Kind kind = Kind::Unknown;
+    bool ok = size <= size_t(INT32_MAX) ? CheckHeader(data, size, kind, why)
+                                        : (why = "the file is too large", false);
+    if (ok) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+        ok = rw && DecodeChecked(rw, kind, out, why);
+        if (!rw) why = SDL_GetError();
+        if (rw) SDL_RWclose(rw);
     }
-    SDL_FreeSurface(bgr);
-    return made ? true : fail("the picture size is out of range");
+    if (!ok && reason) *reason = why;
+    return ok;
 }
 
 bool LoadImageFile(const std::string& path, Image& out) {
     out.Destroy();
     std::string reason;
-    std::vector<uint8_t> bytes;
     std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         reason = "the file cannot be opened";
     } else {
-        uint8_t buffer[65536];
-        size_t got;
-        constexpr size_t kMaxFileBytes = size_t(512) << 20;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-               bytes.size() <= kMaxFileBytes)
-            bytes.insert(bytes.end(), buffer, buffer + got);
-        if (std::ferror(file))
-            reason = "the file cannot be read";
-        else if (bytes.size() > kMaxFileBytes)
-            reason = "the file is too large";
+        // The header is checked from the first bytes (the whole file when a
+        // JPEG's frame header lies further in); the decoder then streams it.
+        std::vector<uint8_t> head(64 * 1024);
+        head.resize(std::fread(head.data(), 1, head.size(), file));
+        Kind kind = Kind::Unknown;
+        bool ok = CheckHeader(head.data(), head.size(), kind, reason);
+        if (!ok && kind == Kind::Jpeg && head.size() == 64 * 1024) {
+            std::vector<uint8_t> whole;
+            uint8_t buffer[65536];
+            size_t got;
+            std::rewind(file);
+            while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
+                   whole.size() < (size_t(64) << 20))
+                whole.insert(whole.end(), buffer, buffer + got);
+            ok = CheckHeader(whole.data(), whole.size(), kind, reason);
+        }
+        if (ok) {
+            std::rewind(file);
+            SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
+            if (rw && DecodeChecked(rw, kind, out, reason)) {
+                SDL_RWclose(rw);
+                std::fclose(file);
+                return true;
+            }
+            if (!rw) reason = SDL_GetError();
+            if (rw) SDL_RWclose(rw);
+        }
         std::fclose(file);
     }
-    if (reason.empty() && DecodeImage(bytes.data(), bytes.size(), out, &reason)) return true;
     ShowMessage("Cannot decode image file:\n" + path + "\n(" + reason + ")",
                 "Error:", MessageIcon::Warning);
     return false;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ class Image {
   public:
     // A black picture; false (and an empty image) for sizes out of range.
     bool Create(int width, int height, int sourceBits = 24);
+    // The same without clearing the pixels (only the row padding is zeroed),
+    // for a decoder that writes every pixel.
+    bool CreateForWriting(int width, int height, int sourceBits);
     void Destroy();
-    bool IsNull() const { return pixels_.empty(); }
+    bool IsNull() const { return !pixels_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -28,9 +32,9 @@ class Image {
     int Bits() const { return 24; }
     // The depth the decoder gave the picture (8 for palettes, 24, 32 ...).
     int SourceBits() const { return sourceBits_; }
-    uint8_t* Pixels() { return pixels_.data(); }
-    const uint8_t* Pixels() const { return pixels_.data(); }
-    size_t SizeBytes() const { return pixels_.size(); }
+    uint8_t* Pixels() { return pixels_.get(); }
+    const uint8_t* Pixels() const { return pixels_.get(); }
+    size_t SizeBytes() const { return size_t(pitch_) * size_t(height_); }
 
     // (x, y) from the top-left corner; outside the picture reads 0 and writes nothing.
     PackedColour GetPixel(int x, int y) const;
@@ -38,7 +42,10 @@ class Image {
 
   private:
     int width_ = 0, height_ = 0, pitch_ = 0, sourceBits_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Decoded pictures keep the decoder's own buffer, turned in place.
+    std::shared_ptr<uint8_t> pixels_;
+    friend bool AdoptPixels(Image& image, int width, int height, int pitch, int sourceBits,
+                            std::shared_ptr<uint8_t> pixels);
 };
 
 // Largest side and pixel count a decoded picture may have.

@@ -27,7 +27,8 @@ int Read(const Bytes& bytes, images::Bmp24Image& image, std::string& printed) {
 assetgen::Picture Pattern(int w, int h) {
     assetgen::Picture p(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.SetBytes(x, y, uint8_t(x * 4), uint8_t(y * 4), uint8_t(x ^ y));
+        for (int x = 0; x < w; ++x)
+            p.SetBytes(x, y, uint8_t(x * 4), uint8_t(y * 4), uint8_t(x ^ y));
     return p;
 }
 
@@ -78,7 +79,8 @@ TEST(LoadBmp24, TruncatedFilesAreReadErrors) {
         images::Bmp24Image image;
         std::string printed;
         EXPECT_EQ(Read(Bytes(good.begin(), good.begin() + length), image, printed), 0) << length;
-        EXPECT_TRUE(printed.ends_with("Error reading image data from pic.bmp.\n")) << length << ": " << printed;
+        EXPECT_TRUE(printed.ends_with("Error reading image data from pic.bmp.\n"))
+            << length << ": " << printed;
         EXPECT_TRUE(image.data.empty());
     }
 }
@@ -94,7 +96,8 @@ TEST(LoadBmp24, AbsurdSizesAreRefusedBeforeAllocating) {
         return file;
     };
     const std::pair<uint32_t, uint32_t> sizes[] = {
-        {0, 4}, {4, 0}, {0xFFFFFFFFu, 0xFFFFFFFFu}, {0x7FFFFFFF, 1}, {65536, 65536}, {4, 0xFFFFFFFCu} /* a top-down height */};
+        {0, 4},          {4, 0},         {0xFFFFFFFFu, 0xFFFFFFFFu},
+        {0x7FFFFFFF, 1}, {65536, 65536}, {4, 0xFFFFFFFCu} /* a top-down height */};
     for (auto [w, h] : sizes) {
         images::Bmp24Image image;
         std::string printed;

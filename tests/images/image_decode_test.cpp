@@ -74,7 +74,7 @@ std::array<int, 3> Rgb(const platform::Image& image, int x, int y) {
 }
 
 class ImageDecoding : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("vistrel-decode-" + std::to_string(getpid()) + "-" +
@@ -97,22 +97,36 @@ TEST_F(ImageDecoding, BmpOfEveryCommonDepthGivesTheSameLayout) {
         uint8_t (*value)(int, int);
         std::array<int, 3> (*expect)(uint8_t v);
     } cases[] = {
-        {4, value4, [](uint8_t v) { int g = v * 255 / 15; return std::array<int, 3>{g, g, g}; }},
-        {8, value8, [](uint8_t v) { return std::array<int, 3>{v, v, v}; }},
-        {32, value8, [](uint8_t v) { return std::array<int, 3>{60, 255 - v, v}; }},
+        {4, value4,
+         [](uint8_t v) {
+             int g = v * 255 / 15;
+             return std::array<int, 3>{g, g, g};
+         }},
+        {8, value8,
+         [](uint8_t v) {
+             return std::array<int, 3>{v, v, v};
+         }},
+        {32, value8,
+         [](uint8_t v) {
+             return std::array<int, 3>{60, 255 - v, v};
+         }},
     };
     for (const Case& c : cases) {
         Bytes file = EncodeBmp(5, 3, c.bits, c.value);
         platform::Image image;
         std::string reason;
-        ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), image, &reason)) << c.bits << ": " << reason;
+        ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), image, &reason))
+            << c.bits << ": " << reason;
         EXPECT_EQ(image.Width(), 5);
         EXPECT_EQ(image.Height(), 3);
         EXPECT_EQ(image.Pitch(), 16) << "5 pixels of 3 bytes, padded to 4";
         EXPECT_EQ(image.Bits(), 24);
-        EXPECT_EQ(image.SourceBits(), c.bits < 8 ? 8 : c.bits) << "as decoded: small depths widen to 8";
+        EXPECT_EQ(image.SourceBits(), c.bits < 8 ? 8 : c.bits)
+            << "as decoded: small depths widen to 8";
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x) EXPECT_EQ(Rgb(image, x, y), c.expect(c.value(x, y))) << c.bits << " bits at " << x << "," << y;
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(Rgb(image, x, y), c.expect(c.value(x, y)))
+                    << c.bits << " bits at " << x << "," << y;
         // Memory holds the bottom row first, blue first.
         const uint8_t* bottomLeft = image.Pixels();
         auto expected = c.expect(c.value(0, 2));
@@ -124,14 +138,16 @@ TEST_F(ImageDecoding, BmpOfEveryCommonDepthGivesTheSameLayout) {
 TEST_F(ImageDecoding, PngAndTwentyFourBitBmpAgreeExactly) {
     assetgen::Picture picture(7, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 7; ++x) picture.SetBytes(x, y, uint8_t(x * 36), uint8_t(y * 80), uint8_t(200 - x * 20));
+        for (int x = 0; x < 7; ++x)
+            picture.SetBytes(x, y, uint8_t(x * 36), uint8_t(y * 80), uint8_t(200 - x * 20));
     ASSERT_TRUE(assetgen::WriteBmp24(Path("p.bmp"), picture));
     ASSERT_TRUE(assetgen::WritePng(Path("p.png"), picture));
     platform::Image bmp, png;
     ASSERT_TRUE(platform::LoadImageFile(Path("p.bmp"), bmp));
     ASSERT_TRUE(platform::LoadImageFile(Path("p.png"), png));
     ASSERT_EQ(bmp.SizeBytes(), png.SizeBytes());
-    EXPECT_EQ(Bytes(bmp.Pixels(), bmp.Pixels() + bmp.SizeBytes()), Bytes(png.Pixels(), png.Pixels() + png.SizeBytes()));
+    EXPECT_EQ(Bytes(bmp.Pixels(), bmp.Pixels() + bmp.SizeBytes()),
+              Bytes(png.Pixels(), png.Pixels() + png.SizeBytes()));
     EXPECT_EQ(Rgb(bmp, 6, 0), (std::array<int, 3>{216, 0, 80}));
 }
 
@@ -147,7 +163,8 @@ TEST_F(ImageDecoding, FileThatIsNoPictureIsNamedAndTreatedAsMissing) {
         messages.entries.clear();
         EXPECT_EQ(images::LoadMyBitmap(Path(name)), nullptr) << name;
         ASSERT_EQ(messages.entries.size(), 1u) << name;
-        EXPECT_NE(messages.entries[0].text.find(Path(name)), std::string::npos) << messages.entries[0].text;
+        EXPECT_NE(messages.entries[0].text.find(Path(name)), std::string::npos)
+            << messages.entries[0].text;
         EXPECT_NE(messages.entries[0].text.find("Cannot decode"), std::string::npos);
     }
 }
@@ -157,7 +174,8 @@ TEST_F(ImageDecoding, MissingFileGivesTheNoFileMessage) {
     EXPECT_EQ(images::LoadMyBitmap("Data/none.bmp"), nullptr);
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].text,
-              "LoadMyBitmap\nNo File exist:\nData/none.bmp\nin Directory:\n" + std::filesystem::current_path().string());
+              "LoadMyBitmap\nNo File exist:\nData/none.bmp\nin Directory:\n" +
+                  std::filesystem::current_path().string());
     EXPECT_EQ(messages.entries[0].caption, "No File:");
     EXPECT_EQ(messages.entries[0].icon, platform::MessageIcon::Information);
 }

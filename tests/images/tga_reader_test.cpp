@@ -18,8 +18,24 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Header(uint8_t type, int width, int height, int bits, uint8_t descriptor = 0) {
-    return {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
-            uint8_t(height), uint8_t(height >> 8), uint8_t(bits), descriptor};
+    return {0,
+            0,
+            type,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            uint8_t(width),
+            uint8_t(width >> 8),
+            uint8_t(height),
+            uint8_t(height >> 8),
+            uint8_t(bits),
+            descriptor};
 }
 
 Bytes Join(Bytes a, const Bytes& b) {
@@ -28,7 +44,7 @@ Bytes Join(Bytes a, const Bytes& b) {
 }
 
 class TgaReader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("vistrel-tga-" + std::to_string(getpid()) + "-" +
@@ -45,7 +61,8 @@ protected:
         return images::LoadTga(image, path);
     }
     std::string OnlyMessage() const {
-        if (messages.entries.size() != 1) return "(" + std::to_string(messages.entries.size()) + " messages)";
+        if (messages.entries.size() != 1)
+            return "(" + std::to_string(messages.entries.size()) + " messages)";
         return messages.entries[0].text;
     }
     Bytes Data() const {
@@ -71,7 +88,8 @@ TEST_F(TgaReader, ThirtyTwoBitPixelsKeepTheirAlpha) {
     ASSERT_TRUE(Load(Join(Header(2, 2, 1, 32), {1, 2, 3, 4, 5, 6, 7, 8})));
     EXPECT_EQ(Data(), (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
     EXPECT_EQ(image.format, unsigned(GL_RGBA));
-    ASSERT_TRUE(Load(Join(Header(10, 3, 1, 32), {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12})));
+    ASSERT_TRUE(
+        Load(Join(Header(10, 3, 1, 32), {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12})));
     EXPECT_EQ(Data(), (Bytes{3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12}));
     EXPECT_EQ(image.format, unsigned(GL_RGBA));
 }
@@ -81,7 +99,9 @@ TEST_F(TgaReader, ThirtyTwoBitPixelsKeepTheirAlpha) {
 TEST_F(TgaReader, WriterFilesRoundTripInFileRowOrder) {
     assetgen::Picture picture(5, 3, 4);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) picture.SetBytes(x, y, uint8_t(x * 40), uint8_t(y * 90), x == 2 ? 200 : 9, uint8_t(x + y));
+        for (int x = 0; x < 5; ++x)
+            picture.SetBytes(x, y, uint8_t(x * 40), uint8_t(y * 90), x == 2 ? 200 : 9,
+                             uint8_t(x + y));
     for (auto kind : {assetgen::TgaKind::Uncompressed, assetgen::TgaKind::RunLength})
         for (int bits : {24, 32}) {
             Bytes file = assetgen::EncodeTga(picture, kind, bits);
@@ -114,18 +134,29 @@ TEST_F(TgaReader, RefusesWhatItCannotReadWithOneMessage) {
     Bytes origin = Header(2, 1, 1, 24);
     origin[8] = 1;
     const Refusal cases[] = {
-        {"ID length not 0", Join(withId, {0, 0, 0, 0, 1, 2, 3}), "TGA file be type 2 or type 10 ", "Invalid Image"},
-        {"colour-mapped image", Join(colourMapped, {1, 2, 3}), "TGA file be type 2 or type 10 ", "Invalid Image"},
-        {"colour map on a true-colour image", Join(mappedType2, {1, 2, 3}), "TGA file be type 2 or type 10 ", "Invalid Image"},
-        {"x origin not 0", Join(origin, {1, 2, 3}), "TGA file be type 2 or type 10 ", "Invalid Image"},
-        {"zero width", Join(Header(2, 0, 1, 24), {1, 2, 3}), "Invalid texture information", "ERROR"},
-        {"zero height", Join(Header(10, 1, 0, 24), {0x80, 1, 2, 3}), "Invalid texture information", "ERROR"},
+        {"ID length not 0", Join(withId, {0, 0, 0, 0, 1, 2, 3}), "TGA file be type 2 or type 10 ",
+         "Invalid Image"},
+        {"colour-mapped image", Join(colourMapped, {1, 2, 3}), "TGA file be type 2 or type 10 ",
+         "Invalid Image"},
+        {"colour map on a true-colour image", Join(mappedType2, {1, 2, 3}),
+         "TGA file be type 2 or type 10 ", "Invalid Image"},
+        {"x origin not 0", Join(origin, {1, 2, 3}), "TGA file be type 2 or type 10 ",
+         "Invalid Image"},
+        {"zero width", Join(Header(2, 0, 1, 24), {1, 2, 3}), "Invalid texture information",
+         "ERROR"},
+        {"zero height", Join(Header(10, 1, 0, 24), {0x80, 1, 2, 3}), "Invalid texture information",
+         "ERROR"},
         {"16 bits", Join(Header(2, 1, 1, 16), {1, 2}), "Invalid texture information", "ERROR"},
-        {"huge dimensions", Join(Header(2, 65535, 65535, 32), {1, 2, 3, 4}), "Invalid texture information", "ERROR"},
-        {"huge run-length dimensions", Join(Header(10, 65535, 65535, 24), {0xFF, 1, 2, 3}), "Invalid texture information", "ERROR"},
-        {"run packet past the end", Join(Header(10, 2, 2, 24), {0x87, 10, 20, 30}), "Too many pixels read", "ERROR"},
-        {"raw packet past the end", Join(Header(10, 2, 1, 24), {0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9}), "Too many pixels read", "ERROR"},
-        {"second packet past the end", Join(Header(10, 2, 2, 24), {0x82, 1, 2, 3, 0x81, 4, 5, 6}), "Too many pixels read", "ERROR"},
+        {"huge dimensions", Join(Header(2, 65535, 65535, 32), {1, 2, 3, 4}),
+         "Invalid texture information", "ERROR"},
+        {"huge run-length dimensions", Join(Header(10, 65535, 65535, 24), {0xFF, 1, 2, 3}),
+         "Invalid texture information", "ERROR"},
+        {"run packet past the end", Join(Header(10, 2, 2, 24), {0x87, 10, 20, 30}),
+         "Too many pixels read", "ERROR"},
+        {"raw packet past the end", Join(Header(10, 2, 1, 24), {0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         "Too many pixels read", "ERROR"},
+        {"second packet past the end", Join(Header(10, 2, 2, 24), {0x82, 1, 2, 3, 0x81, 4, 5, 6}),
+         "Too many pixels read", "ERROR"},
     };
     for (const Refusal& c : cases) {
         EXPECT_FALSE(Load(c.file)) << c.what;
@@ -161,7 +192,8 @@ TEST_F(TgaReader, FilesCutAtEveryByteFailCleanly) {
         ASSERT_TRUE(Load(full));
         for (size_t length = 0; length < full.size(); ++length) {
             EXPECT_FALSE(Load(Bytes(full.begin(), full.begin() + length)));
-            EXPECT_EQ(OnlyMessage(), expectedFor(rle, length)) << (rle ? "type 10" : "type 2") << " cut at " << length;
+            EXPECT_EQ(OnlyMessage(), expectedFor(rle, length))
+                << (rle ? "type 10" : "type 2") << " cut at " << length;
             EXPECT_EQ(image.imageData, nullptr);
         }
     }

@@ -1,0 +1,28 @@
+// Writes small valid files of every kind the fuzzers read, as their starting
+// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+#include <cstdio>
+#include <string>
+
+#include "tools/assetgen/writers.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    assetgen::Picture picture(6, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture.SetBytes(x, y, uint8_t(x < 3 ? 200 : 20), uint8_t(y * 60), 90, uint8_t(x * 40));
+    using assetgen::TgaKind;
+    bool ok = assetgen::WriteTga(dir + "/tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+              assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+              assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
+              assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+              assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
+              assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
+              assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
+              assetgen::WritePng(dir + "/image/pic.png", picture);
+    return ok ? 0 : 1;
+}
