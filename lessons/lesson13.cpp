@@ -1,6 +1,8 @@
 // Lesson 13: bitmap text. A font face is turned into one display list per
 // character, each drawing the glyph's bitmap at the raster position; the text
 // line drifts about and changes colour every frame.
+#include "lessons/lesson13.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -13,10 +15,6 @@
 
 namespace lesson13 {
 
-struct State {
-    float c1 = 0.0f, c2 = 0.0f;  // colour and position counters
-    unsigned fontBase = 0;       // 96 lists, characters 32 to 127
-};
 State state;
 
 namespace {

@@ -8,16 +8,12 @@
 #include <cstdio>
 
 #include "lessons/common/lesson_kit.h"
+#include "lessons/lesson14.h"
 #include "lessons/lessons.h"
 #include "platform/fonts.h"
 
 namespace lesson14 {
 
-struct State {
-    float r = 0.0f;  // rotation and colour counter
-    unsigned fontBase = 0;
-    platform::OutlineGlyphMetrics glyphs[256];
-};
 State state;
 
 namespace {

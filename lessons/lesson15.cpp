@@ -1,6 +1,8 @@
 // Lesson 15: a texture-mapped symbol. One solid glyph of a symbol font
 // tumbles in front of the viewer; generated texture coordinates lay a
 // colourful picture over its faces and walls.
+#include "lessons/lesson15.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -13,11 +15,6 @@
 
 namespace lesson15 {
 
-struct State {
-    float r = 0.0f;  // rotation and position counter
-    unsigned fontBase = 0;
-    GLuint texture = 0;
-};
 State state;
 
 namespace {

@@ -1,6 +1,8 @@
 // Lesson 17: a texture font. The 16 x 16 character cells of one picture
 // become display lists of textured squares, printed with their own 2D
 // projection over two spinning squares; a text casts a blue shadow.
+#include "lessons/lesson17.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -12,11 +14,6 @@
 
 namespace lesson17 {
 
-struct State {
-    float c1 = 0.0f, c2 = 0.0f;   // counters for colour and position
-    GLuint textures[2] = {0, 0};  // font, bumps
-    unsigned fontBase = 0;
-};
 State state;
 
 namespace {

@@ -1,6 +1,8 @@
 // Lesson 19: a particle fountain. A fixed pool of additively blended,
 // textured sprites is thrown out from the origin, falls under a pull the
 // keys can steer, fades out and starts again in the colour chosen last.
+#include "lessons/lesson19.h"
+
 #include <GL/gl.h>
 
 #include "host/host.h"
@@ -12,28 +14,6 @@
 
 namespace lesson19 {
 
-constexpr int kParticleCount = 1000;
-
-struct Particle {
-    bool active = false;
-    float life = 0, fade = 0;
-    float r = 0, g = 0, b = 0;
-    float x = 0, y = 0, z = 0;
-    float xi = 0, yi = 0, zi = 0;
-    float xg = 0, yg = 0, zg = 0;
-};
-
-struct State {
-    float slowdown = 2.0f;
-    float zoom = -40.0f;
-    float xSpeed = 0.0f, ySpeed = 0.0f;
-    unsigned colourIndex = 0;
-    bool rainbow = true;
-    unsigned updateCounter = 0;  // saturates; the rainbow consumes it
-    GLuint texture = 0;
-    lessons::RandomSource random = lessons::DefaultRandom;
-    Particle particles[kParticleCount];
-};
 State state;
 
 namespace {

@@ -3,6 +3,8 @@
 // picture, an hourglass freezes the enemies, and sounds mark the events.
 // The game logic lives in the tick; draw only draws and sees whether the
 // grid is complete.
+#include "lessons/lesson21.h"
+
 #include <GL/gl.h>
 
 #include <cstdarg>
@@ -19,39 +21,6 @@
 
 namespace lesson21 {
 
-constexpr int kColumns = 11, kRows = 11;  // grid points
-constexpr int kMaxEnemies = 9;
-constexpr int kStep = 5;  // pixels a moving marker covers per tick
-
-struct Mover {
-    int fx = 0, fy = 0;  // pixels from grid point (0, 0)
-    int c = 0, r = 0;    // the grid point it heads for
-    float spin = 0.0f;
-};
-
-struct Hourglass {
-    int state = 0;  // 0 hidden, 1 shown, 2 frozen
-    int c = 0, r = 0;
-    float spin = 0.0f;
-    int counter = 0;
-};
-
-struct State {
-    bool h[kColumns - 1][kRows] = {};  // h[c][r]: (c, r) to (c + 1, r)
-    bool v[kColumns][kRows - 1] = {};  // v[c][r]: (c, r) to (c, r + 1)
-    Mover player;
-    Mover enemies[kMaxEnemies];
-    Hourglass hourglass;
-    int level = 1, displayedLevel = 1, stage = 1, lives = 5;
-    bool gameOver = false;
-    bool complete = false;
-    bool restartPending = false;  // the complete flag was set by a restart
-    int moveDelay = 0;
-    bool smoothing = true;
-    GLuint textures[2] = {0, 0};  // font, picture
-    unsigned fontBase = 0;
-    lessons::RandomSource random = lessons::DefaultRandom;
-};
 State state;
 
 namespace {
@@ -64,18 +33,6 @@ int EnemiesInPlay() {
 }
 bool Resting(const Mover& m) {
     return m.fx == 60 * m.c && m.fy == 40 * m.r;
-}
-
-void ResetPositions() {
-    state.player.c = state.player.r = 0;
-    state.player.fx = state.player.fy = 0;
-    for (int i = 0; i < EnemiesInPlay(); ++i) {
-        Mover& e = state.enemies[i];
-        e.c = Rand(6) + 5;
-        e.r = Rand(11);
-        e.fx = 60 * e.c;
-        e.fy = 40 * e.r;
-    }
 }
 
 void ClearGrid() {
@@ -346,6 +303,18 @@ bool DrawGrid() {
 }
 
 }  // namespace
+
+void ResetPositions() {
+    state.player.c = state.player.r = 0;
+    state.player.fx = state.player.fy = 0;
+    for (int i = 0; i < EnemiesInPlay(); ++i) {
+        Mover& e = state.enemies[i];
+        e.c = Rand(6) + 5;
+        e.r = Rand(11);
+        e.fx = 60 * e.c;
+        e.fy = 40 * e.r;
+    }
+}
 
 int Init() {
     lessons::ClaimLessonId("21");

@@ -10,12 +10,12 @@ namespace lesson05 { int Init(); int Draw(); }
 namespace lesson06 { int Init(); int Draw(); void Kill(); }
 namespace lesson07 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson08 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson16 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson13 { int Init(); int Draw(); void Kill(); }
 namespace lesson14 { int Init(); int Draw(); void Kill(); }
 namespace lesson15 { int Init(); int Draw(); void Kill(); }
+namespace lesson16 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson17 { int Init(); int Draw(); void Kill(); }
+namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson19 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson21 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); void Tick(int milliseconds); void Kill(); }

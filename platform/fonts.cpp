@@ -360,7 +360,46 @@ void SideWalls(const std::vector<Contour>& contours, double depth, bool clockwis
     glEnd();
 }
 
+// Loads a glyph's outline in font units and measures it in em units; null
+// when the glyph has no outline (the metrics still hold its advance).
+FT_Outline* LoadOutline(FT_Face face, FT_UInt glyph, OutlineGlyphMetrics& m) {
+    m = {};
+    if (!glyph ||
+        FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return nullptr;
+    double scale = 1.0 / face->units_per_EM;
+    FT_Outline& outline = face->glyph->outline;
+    m.cellIncX = static_cast<float>(face->glyph->metrics.horiAdvance * scale);
+    if (outline.n_points <= 0) return nullptr;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    m.blackBoxX = static_cast<float>((box.xMax - box.xMin) * scale);
+    m.blackBoxY = static_cast<float>((box.yMax - box.yMin) * scale);
+    m.originX = static_cast<float>(box.xMin * scale);
+    m.originY = static_cast<float>(box.yMax * scale);
+    return &outline;
+}
+
+std::vector<FT_Face> ScalableFaces(const FontRequest& request) {
+    std::vector<FT_Face> faces = LoadFaces(request);
+    std::erase_if(faces, [](FT_Face f) { return !FT_IS_SCALABLE(f) || f->units_per_EM == 0; });
+    return faces;
+}
+
 }  // namespace
+
+bool MeasureOutlineGlyphs(const FontRequest& request, int first, int count,
+                          OutlineGlyphMetrics* metrics) {
+    std::vector<FT_Face> faces = ScalableFaces(request);
+    if (faces.empty() || count <= 0 || !metrics) return false;
+    for (int i = 0; i < count; ++i) {
+        auto [face, glyph] = PickGlyph(faces, request, first + i);
+        LoadOutline(face, glyph, metrics[i]);
+    }
+    return true;
+}
 
 std::string ResolveFontFile(const FontRequest& request) {
     if (!StartFonts()) return {};
@@ -421,8 +460,7 @@ bool BuildBitmapFontLists(const FontRequest& request, int first, int count, unsi
 
 bool BuildOutlineFontLists(const FontRequest& request, int first, int count, unsigned listBase,
                            float deviation, float extrusion, OutlineGlyphMetrics* metrics) {
-    std::vector<FT_Face> faces = LoadFaces(request);
-    std::erase_if(faces, [](FT_Face f) { return !FT_IS_SCALABLE(f) || f->units_per_EM == 0; });
+    std::vector<FT_Face> faces = ScalableFaces(request);
     if (faces.empty() || count <= 0) return false;
     GLUtesselator* tess = gluNewTess();
     if (!tess) return false;
@@ -449,23 +487,10 @@ bool BuildOutlineFontLists(const FontRequest& request, int first, int count, uns
         // No chord deviation asked for: one design unit of the font.
         flat.tolerance = deviation > 0 ? deviation : scale;
         bool clockwiseFilled = true;
-        if (glyph &&
-            FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
-                0 &&
-            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Outline& outline = face->glyph->outline;
-            m.cellIncX = static_cast<float>(face->glyph->metrics.horiAdvance * scale);
-            if (outline.n_points > 0) {
-                FT_BBox box;
-                FT_Outline_Get_CBox(&outline, &box);
-                m.blackBoxX = static_cast<float>((box.xMax - box.xMin) * scale);
-                m.blackBoxY = static_cast<float>((box.yMax - box.yMin) * scale);
-                m.originX = static_cast<float>(box.xMin * scale);
-                m.originY = static_cast<float>(box.yMax * scale);
-                clockwiseFilled = FT_Outline_Get_Orientation(&outline) != FT_ORIENTATION_POSTSCRIPT;
-                FT_Outline_Decompose(&outline, &walk, &flat);
-                flat.Close();
-            }
+        if (FT_Outline* outline = LoadOutline(face, glyph, m)) {
+            clockwiseFilled = FT_Outline_Get_Orientation(outline) != FT_ORIENTATION_POSTSCRIPT;
+            FT_Outline_Decompose(outline, &walk, &flat);
+            flat.Close();
         }
         glNewList(listBase + static_cast<unsigned>(i), GL_COMPILE);
         if (!flat.contours.empty()) {

@@ -42,4 +42,8 @@ struct OutlineGlyphMetrics {
 bool BuildOutlineFontLists(const FontRequest& request, int first, int count, unsigned listBase,
                            float deviation, float extrusion, OutlineGlyphMetrics* metrics);
 
+// The metrics alone, without a GL context.
+bool MeasureOutlineGlyphs(const FontRequest& request, int first, int count,
+                          OutlineGlyphMetrics* metrics);
+
 }  // namespace platform

@@ -93,6 +93,7 @@ bool FontSheet(const GenContext& context) {
     bool ok = DrawGlyphSet(sheet, library, FontFile("DejaVu Sans Mono:bold"), 0, 13) &&
               DrawGlyphSet(sheet, library, FontFile("DejaVu Serif:bold"), 128, 13);
     FT_Done_FreeType(library);
+    FcFini();
     return ok && WriteBmp24(context.Path("Data/Font.bmp"), sheet);
 }
 
