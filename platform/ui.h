@@ -18,6 +18,9 @@ namespace ui {
 void Install();
 // The program's part of every frame (menu and bars); dialogs are drawn after it.
 void SetFrameBuilder(void (*build)());
+// Paints the picture a modal dialog sits on (the lesson's last frame again,
+// without the interface); without one the front buffer is read back.
+void SetBackdropPainter(void (*paint)());
 // One UI pass on the window's current context, before its buffers are swapped.
 void RunPass(Window* window);
 bool Attached();  // a UI exists for the current window and context
