@@ -31,7 +31,8 @@ press() {  # keys held ~100 ms, released in reverse order
   sleep 0.3
 }
 here=$(cd "$(dirname "$0")" && pwd)
-shot() { xwd -id "$wid" -silent | python3 "$here/lib/xwd2png.py" "$shots/$1.png"; }
+shot() { xwd -id "$wid" -silent | python3 "$here/lib/xwd2png.py" "$shots/$1.png" "${@:2}"; }
+double_click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click --repeat 2 --delay 80 1; sleep 0.4; }
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
@@ -80,6 +81,32 @@ click $((left + 422)) $((top + 400))        # "About..."
 shot readme_dialog
 press Escape
 kill -0 "$pid" 2>/dev/null || fail "Esc in the readme dialog ended the program"
+
+# By mouse, in Russian: the radio button, then a double-click on lesson 02.
+click $((X + 700)) $((Y + 540))              # on the picture: keys go to the lesson again
+press ctrl l
+left=$((X + WIDTH / 2 - 232))
+top=$((Y + HEIGHT / 2 - 190))
+click $((left + 366)) $((top + 119))        # "Russian"
+shot select_dialog_russian
+double_click $((left + 80)) $((top + 61))   # the second line
+expect_last "02. Треугольник и квадрат"
+wid=$(window '^02\. ') || fail "no window for lesson 02"
+sleep 0.5
+geometry "$wid"
+
+# View > Toolbar hides the toolbar, and it stays hidden after a switch.
+click $((X + 66)) $((Y + 10))
+click $((X + 90)) $((Y + 82))
+press ctrl l
+press Up
+press Return
+expect_last "01. Пустая сцена"
+wid=$(window '^01\. ') || fail "no window for lesson 01"
+sleep 0.5
+geometry "$wid"
+face=$(shot toolbar_hidden 15 36)
+[ "$face" = "0 0 0" ] || fail "toolbar still shown after the switch (pixel $face)"
 
 click $((X + 22)) $((Y + 10))                # File
 shot file_menu

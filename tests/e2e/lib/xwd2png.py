@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Turns a 24/32-bit TrueColor xwd dump (standard input) into a PNG file."""
+"""Turns a 24/32-bit xwd dump (standard input) into a PNG file; with x and y
+after the file name it also prints that pixel as "r g b"."""
 import struct
 import sys
 import zlib
 
 
-def main(out_path):
+def main(out_path, probe=None):
     data = sys.stdin.buffer.read()
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
@@ -45,7 +46,11 @@ def main(out_path):
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
     with open(out_path, "wb") as f:
         f.write(png)
+    if probe:
+        x, y = probe
+        at = y * (width * 3 + 1) + 1 + x * 3
+        print(rows[at], rows[at + 1], rows[at + 2])
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], (int(sys.argv[2]), int(sys.argv[3])) if len(sys.argv) > 3 else None)
