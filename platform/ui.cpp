@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -773,6 +774,22 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::End();
     ImGui::PopStyleVar();
     return static_cast<int>(height);
+}
+
+bool FontCovers(const std::string& utf8) {
+    if (!S().context) return false;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (!font) return false;
+    const char* p = utf8.c_str();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) return false;
+        p += n;
+        if (c >= 0x20 && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+    }
+    return true;
 }
 
 std::vector<unsigned char> AppIconPixels() {

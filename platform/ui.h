@@ -31,6 +31,10 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner);
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top);
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts);
 
+// Whether the UI font has a glyph for every character of the UTF-8 text
+// (false before the first pass has built the font).
+bool FontCovers(const std::string& utf8);
+
 // The icon "IDI_ICON1" as 32 x 32 RGBA pixels (also the window icon).
 std::vector<unsigned char> AppIconPixels();
 
