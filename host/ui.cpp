@@ -3,6 +3,7 @@
 #include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
+#include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
@@ -34,6 +35,10 @@ void BuildFrame() {
 
 void UiPass() {
     if (mainWindow) platform::ui::RunPass(mainWindow);
+}
+
+void PaintLessonPicture() {
+    if (windowActive) DrawCurrentLesson();
 }
 
 void SelectLessonHook(platform::Window& owner) { ShowSelectLessonDialog(owner); }
@@ -124,6 +129,7 @@ void InstallHostUi() {
     hooks.setMainTitle = SetMainTitle;
     platform::ui::Install();
     platform::ui::SetFrameBuilder(BuildFrame);
+    platform::ui::SetBackdropPainter(PaintLessonPicture);
 }
 
 }  // namespace host

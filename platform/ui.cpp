@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -65,6 +66,7 @@ struct UiState {
     SDL_GLContext gl = nullptr;
     GlEntryPoints entry;
     void (*builder)() = nullptr;
+    void (*backdropPainter)() = nullptr;
     int pictureRects[static_cast<int>(Picture::Count)] = {};
     int modalDepth = 0;
     GLuint backdrop = 0;
@@ -335,13 +337,15 @@ void CaptureBackdrop() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.sdlWindow, &w, &h);
     if (w <= 0 || h <= 0) return;
+    // Front-buffer contents are not kept by every X server: paint the picture again.
+    if (s.backdropPainter) s.backdropPainter();
     SavedGl saved;
     BeginProtectedGl(saved);
     glGenTextures(1, &s.backdrop);
     glBindTexture(GL_TEXTURE_2D, s.backdrop);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glReadBuffer(GL_FRONT);  // what the user sees: the frame last swapped
+    glReadBuffer(s.backdropPainter ? GL_BACK : GL_FRONT);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, w, h, 0);
     s.backdropWidth = w;
     s.backdropHeight = h;
@@ -637,6 +641,7 @@ void Install() {
 }
 
 void SetFrameBuilder(void (*build)()) { S().builder = build; }
+void SetBackdropPainter(void (*paint)()) { S().backdropPainter = paint; }
 
 bool Attached() { return S().backends && SDL_GL_GetCurrentContext() == S().gl; }
 
@@ -671,7 +676,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
             else if (entry.kind == MenuEntryKind::EndPopup) --skipDepth;
             continue;
         }
-        ImGui::PushID(i);
+        // A popup opens a window of its own: IDs are pushed around items only.
         switch (entry.kind) {
             case MenuEntryKind::Popup:
                 if (!ImGui::BeginMenu(MenuLabel(entry.text, nullptr).c_str())) skipDepth = 1;
@@ -679,14 +684,15 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
             case MenuEntryKind::Item: {
                 std::string shortcut;
                 std::string label = MenuLabel(entry.text, &shortcut);
+                ImGui::PushID(i);
                 if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str()))
                     PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                ImGui::PopID();
                 break;
             }
             case MenuEntryKind::Separator: ImGui::Separator(); break;
             case MenuEntryKind::EndPopup: ImGui::EndMenu(); break;
         }
-        ImGui::PopID();
     }
     if (!S().interactive) ImGui::EndDisabled();
     int height = static_cast<int>(ImGui::GetWindowSize().y);
@@ -768,6 +774,22 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::End();
     ImGui::PopStyleVar();
     return static_cast<int>(height);
+}
+
+bool FontCovers(const std::string& utf8) {
+    if (!S().context) return false;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (!font) return false;
+    const char* p = utf8.c_str();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) return false;
+        p += n;
+        if (c >= 0x20 && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+    }
+    return true;
 }
 
 std::vector<unsigned char> AppIconPixels() {

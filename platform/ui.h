@@ -18,6 +18,9 @@ namespace ui {
 void Install();
 // The program's part of every frame (menu and bars); dialogs are drawn after it.
 void SetFrameBuilder(void (*build)());
+// Paints the picture a modal dialog sits on (the lesson's last frame again,
+// without the interface); without one the front buffer is read back.
+void SetBackdropPainter(void (*paint)());
 // One UI pass on the window's current context, before its buffers are swapped.
 void RunPass(Window* window);
 bool Attached();  // a UI exists for the current window and context
@@ -27,6 +30,10 @@ bool Attached();  // a UI exists for the current window and context
 int DrawMenuBar(const MenuTemplate& menu, Window* owner);
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top);
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts);
+
+// Whether the UI font has a glyph for every character of the UTF-8 text
+// (false before the first pass has built the font).
+bool FontCovers(const std::string& utf8);
 
 // The icon "IDI_ICON1" as 32 x 32 RGBA pixels (also the window icon).
 std::vector<unsigned char> AppIconPixels();

@@ -3,6 +3,7 @@
 // are driven as a user would drive them.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -556,6 +557,53 @@ TEST_F(HostUiTest, HelpKeyLinePausesTheLessonLikeCtrlP) {
     EXPECT_EQ(help->ListSelection(res::kKeyList), 2);
     host::ProcessFrameCommands();
     EXPECT_EQ(host::animationRunning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The help files shipped with the programs: one per lesson, both names, and
+// key lines the help dialog can perform.
+TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
+    const char* ids[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12",
+                         "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24",
+                         "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36",
+                         "37", "38", "39", "40", "41", "42", "44", "45", "46", "48", "X4", "X5"};
+    // Keys the dialog has no name for, and mouse lines: shown for reading only.
+    const std::vector<std::string> readOnly = {"Enter", "Tab", "Home", "End", "Numpad 2", "Numpad 4",
+                                               "Numpad 5", "Numpad 6", "Numpad 7", "Numpad 8",
+                                               "Numpad 9", "Left Mouse Button", "Left Mouse Drag",
+                                               "Right Mouse Button"};
+    // The scene application performs exact names only.
+    const std::vector<std::string> x5Names = {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow",
+                                              "Page Up", "Page Down", "A", "B", "C", "D"};
+    std::string helpText = testing_support::StageDirectory() + "/HelpText/";
+    for (const char* id : ids) {
+        std::string text = ReadFile(helpText + id + "_GLhelp.txt");
+        ASSERT_FALSE(text.empty()) << id;
+        std::string english = text.substr(0, text.find('\n'));
+        std::string rest = text.substr(english.size() + 1);
+        std::string russian = rest.substr(0, rest.find('\n'));
+        EXPECT_EQ(english.substr(0, 4), std::string(id) + ". ") << english;
+        EXPECT_EQ(russian.substr(0, 4), std::string(id) + ". ") << russian;
+        EXPECT_NE(russian.find("\xD0"), std::string::npos) << "Cyrillic in " << russian;
+        EXPECT_EQ(english.find('X', 2), std::string::npos) << "a capital X drops the readme header";
+        EXPECT_TRUE(fs::exists(helpText + "ReadMe/Readme_" + id + ".txt")) << id;
+        for (const host::HelpLine& line : host::SplitHelpText(text)) {
+            EXPECT_FALSE(line.meaning.empty()) << id << " " << line.key;
+            if (std::string(id) == "X5") {
+                EXPECT_NE(std::find(x5Names.begin(), x5Names.end(), line.key), x5Names.end()) << line.key;
+                continue;
+            }
+            host::ClearKeyState();
+            bool acted = host::ActOnKeyText(line.key, nullptr);
+            bool known = std::find(readOnly.begin(), readOnly.end(), line.key) != readOnly.end();
+            EXPECT_TRUE(acted || known) << id << " has a key the dialog cannot name: " << line.key;
+        }
+    }
+    EXPECT_FALSE(fs::exists(helpText + "43_GLhelp.txt"));
+    EXPECT_FALSE(fs::exists(helpText + "47_GLhelp.txt"));
 }
 
 }  // namespace

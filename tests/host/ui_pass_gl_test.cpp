@@ -16,6 +16,7 @@
 #include "host/ui.h"
 #include "platform/dialog.h"
 #include "platform/screenshot.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
@@ -202,6 +203,14 @@ TEST_F(UiPassTest, PassChangesNoGlStateTheLessonSet) {
     // And it did draw: the menu bar's light face in the top-left corner.
     Rgb corner = PixelAt(4, host::mainWindow->ClientHeight() - 4);
     EXPECT_GT(corner[0], 200) << "menu bar expected in the top-left corner";
+}
+
+TEST_F(UiPassTest, UiFontHasLatinAndCyrillicGlyphs) {
+    ASSERT_TRUE(StartLesson("01"));
+    host::Hooks().uiPass();
+    EXPECT_TRUE(platform::ui::FontCovers("Select Lesson Dialog: 0123456789 +-:.,"));
+    EXPECT_TRUE(platform::ui::FontCovers("Объёмные фигуры, Треугольник и квадрат, ЁЖЩЪЭЮЯ"));
+    EXPECT_FALSE(platform::ui::FontCovers("\xE4\xB8\xAD")) << "a CJK character is not in the font";
 }
 
 TEST_F(UiPassTest, LessonPictureStaysUnderTheBars) {
