@@ -15,10 +15,9 @@ std::vector<std::string> englishNames;
 std::vector<std::string> russianNames;
 uint8_t russianNamesShown = 0;
 
-void FindHelpTextDirectory() {
-    if (platform::ChangeDirectory("HelpText")) return;
-    if (platform::ChangeDirectory("../HelpText")) return;
-    platform::ChangeDirectory("../../HelpText");
+bool FindHelpTextDirectory() {
+    return platform::ChangeDirectory("HelpText") || platform::ChangeDirectory("../HelpText") ||
+           platform::ChangeDirectory("../../HelpText");
 }
 
 int FileExists(const std::string& pathOrPattern) {
@@ -66,7 +65,8 @@ void BuildLessonCatalogue() {
 }
 
 std::string LessonDisplayName(const char* id) {
-    size_t length = std::strlen(currentLessonId);
+    // IDs are two characters; a shorter current ID must not match every name.
+    size_t length = std::max<size_t>(std::strlen(currentLessonId), 2);
     for (int i = 0; i < lessonCount; ++i) {
         if (std::strncmp(englishNames[i].c_str(), id, length) == 0)
             return russianNamesShown ? russianNames[i] : englishNames[i];
@@ -89,7 +89,10 @@ void ReadLastLesson() {
     std::string line;
     platform::ReadTextLine(f, line, 255);
     std::fclose(f);
-    std::string first = line.substr(0, line.find('.'));
+    // The first piece between full stops, as a tokenizer gives it.
+    size_t begin = line.find_first_not_of('.');
+    std::string first = begin == std::string::npos ? std::string() : line.substr(begin);
+    first = first.substr(0, first.find('.'));
     std::memset(currentLessonId, 0, sizeof currentLessonId);
     std::memcpy(currentLessonId, first.c_str(), std::min<size_t>(2, first.size()));
     lessonTitle = LessonDisplayName(currentLessonId);

@@ -21,7 +21,8 @@ std::string LessonDisplayName(const char* id);
 int CurrentLessonIndex();
 void ReadLastLesson();
 void WriteLastLesson();
-void FindHelpTextDirectory();
+// Enters the first of HelpText, ../HelpText, ../../HelpText; false when none.
+bool FindHelpTextDirectory();
 int FileExists(const std::string& pathOrPattern);
 int DirectoryExists(const std::string& name);
 

@@ -273,6 +273,9 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
 void ProcessFrameCommands() {
     using platform::vk::F1;
     using platform::vk::Return;
+    // Re-created windows would free what the running lesson operation still uses.
+    const bool releasesWindow = (keyState[Return] || keyState['L']) && ctrlHeld;
+    if (releasesWindow && InsideLessonOperation()) return;
     if (keyState[Return] && ctrlHeld) {
         keyState[Return] = 0;
         ctrlHeld = 0;
@@ -289,17 +292,21 @@ void ProcessFrameCommands() {
     } else if (keyState['P'] && ctrlHeld) {
         keyState['P'] = 0;
         ctrlHeld = 0;
-        animationRunning = animationRunning ? 0 : 1;
-        if (animationRunning)
-            StartLessonTimer();
-        else
-            platform::KillTimer(mainWindow, kLessonTimerId);
+        SetAnimationRunning(!animationRunning);
     } else if (keyState[F1]) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
     } else {
         if (KeysCurrentLesson() && !animationRunning) TickCurrentLesson();
     }
+}
+
+void SetAnimationRunning(bool running) {
+    animationRunning = running ? 1 : 0;
+    if (animationRunning)
+        StartLessonTimer();
+    else
+        platform::KillTimer(mainWindow, kLessonTimerId);
 }
 
 void SwitchLesson(const std::string& chosenLine) {

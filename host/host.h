@@ -19,7 +19,12 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
 void CloseMainWindow();
 void ResizeView(int width, int height);
 int64_t MainWindowProc(platform::Window& window, const platform::Message& message);
+// Host key combinations, else the lesson's keys. Called from inside a lesson
+// operation, a command that would release the window (full-screen toggle,
+// lesson selection) is left pending until the operation has returned.
 void ProcessFrameCommands();
+// Play/stop as Ctrl+P does it: the flag and the lesson timer together.
+void SetAnimationRunning(bool running);
 
 void ResetSharedGLState();
 // chosenLine: a catalogue line; its first two characters are the lesson ID.

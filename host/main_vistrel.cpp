@@ -7,6 +7,7 @@
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
+#include "host/ui.h"
 
 int main(int argc, char** argv) {
     switch (host::ParseCommandLine(argc, argv, "vistrel")) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     }
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
+    host::InstallHostUi();
     host::ReadLastLesson();
     if (!host::Options().lesson.empty())
         std::memcpy(host::currentLessonId, host::Options().lesson.c_str(), 3);

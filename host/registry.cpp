@@ -16,13 +16,22 @@ std::span<const LessonEntry> registry;
 RegistryMatch registryMatch = RegistryMatch::ExactId;
 bool measuring = false;
 uint64_t lessonTimeNs = 0;
+int operationDepth = 0;
+
+struct OperationScope {
+    OperationScope() { ++operationDepth; }
+    ~OperationScope() { --operationDepth; }
+};
 
 // Adds the time of one lesson operation to the benchmark's lesson share.
 // GL work is finished inside, so a lazy driver's rendering is not booked to the swap.
+// Only the outermost operation counts: a lesson that calls back into the host
+// (which runs its keys) is not booked twice.
 struct LessonTimer {
-    uint64_t start = measuring ? platform::PerformanceCounter() : 0;
+    bool outermost = operationDepth == 1;
+    uint64_t start = measuring && outermost ? platform::PerformanceCounter() : 0;
     ~LessonTimer() {
-        if (!measuring) return;
+        if (!measuring || !outermost) return;
         glFinish();
         lessonTimeNs += platform::PerformanceCounter() - start;
     }
@@ -47,6 +56,7 @@ const LessonEntry* CurrentLesson() { return FindLesson(currentLessonId); }
 int InitCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->init) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->init();
 }
@@ -54,6 +64,7 @@ int InitCurrentLesson() {
 int DrawCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->draw) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->draw();
 }
@@ -61,6 +72,7 @@ int DrawCurrentLesson() {
 int KeysCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->keys) return 0;
+    OperationScope scope;
     LessonTimer timer;
     return lesson->keys();
 }
@@ -68,6 +80,7 @@ int KeysCurrentLesson() {
 void TickCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->tick) return;
+    OperationScope scope;
     LessonTimer timer;
     lesson->tick(lesson->tickLength);
 }
@@ -75,15 +88,21 @@ void TickCurrentLesson() {
 void MouseCurrentLesson(int x, int y) {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->mouse) return;
+    OperationScope scope;
     LessonTimer timer;
     lesson->mouse(x, y);
 }
 
 void KillCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
-    if (lesson && lesson->kill) lesson->kill();
+    if (lesson && lesson->kill) {
+        OperationScope scope;
+        lesson->kill();
+    }
     ResetSharedGLState();
 }
+
+bool InsideLessonOperation() { return operationDepth > 0; }
 
 void MeasureLessonTime(bool on) {
     measuring = on;

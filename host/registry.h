@@ -35,6 +35,9 @@ void TickCurrentLesson();
 void MouseCurrentLesson(int x, int y);
 void KillCurrentLesson();
 
+// True while a lesson operation runs (also when it calls back into the host).
+bool InsideLessonOperation();
+
 // Time spent inside lesson operations, for the frame-time benchmark.
 void MeasureLessonTime(bool on);
 uint64_t TakeLessonTimeNs();

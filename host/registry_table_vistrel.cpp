@@ -25,6 +25,10 @@ constexpr LessonEntry kVistrelLessons[] = {
     {"18", lesson18::Init, lesson18::Draw, lesson18::Keys, lesson18::Tick, 0, nullptr, lesson18::Kill},
     {"19", lesson19::Init, lesson19::Draw, lesson19::Keys, lesson19::Tick, 0, nullptr, lesson19::Kill},
     {"21", lesson21::Init, lesson21::Draw, lesson21::Keys, lesson21::Tick, 0, nullptr, lesson21::Kill},
+    {"30", lesson30::Init, lesson30::Draw, lesson30::Keys, lesson30::Tick, 0, nullptr, lesson30::Kill},
+    {"34", lesson34::Init, lesson34::Draw, lesson34::Keys, nullptr, 0, nullptr, nullptr},
+    {"45", lesson45::Init, lesson45::Draw, nullptr, lesson45::Tick, 15, nullptr, lesson45::Kill},
+    {"X4", flight::Init, flight::Draw, flight::Keys, flight::Tick, 15, flight::Mouse, flight::Kill},
 };
 
 }  // namespace

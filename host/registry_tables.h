@@ -7,5 +7,6 @@
 namespace host {
 
 std::span<const LessonEntry> VistrelLessons();
+std::span<const LessonEntry> SkyrandLessons();  // the space flight alone
 
 }  // namespace host

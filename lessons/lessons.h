@@ -18,3 +18,7 @@ namespace lesson17 { int Init(); int Draw(); void Kill(); }
 namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson19 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
 namespace lesson21 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson30 { int Init(); int Draw(); int Keys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson34 { int Init(); int Draw(); int Keys(); }
+namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace flight { int Init(); int Draw(); int Keys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -52,6 +52,9 @@ struct QueueState {
     int quitCode = 0;
     bool displayModePending = false;
     SDL_DisplayMode displayMode{};
+    SdlEventFilter eventFilter = nullptr;
+    void (*pendingWork)() = nullptr;
+    void (*windowDestroyed)(Window*) = nullptr;
 };
 
 QueueState& Q() {
@@ -145,6 +148,7 @@ void PumpSdlEvents() {
     if (!Sdl() || !Q().videoStarted) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (Q().eventFilter && Q().eventFilter(&e)) continue;
         switch (e.type) {
             case SDL_KEYDOWN: ConvertKey(e.key, true); break;
             case SDL_KEYUP: ConvertKey(e.key, false); break;
@@ -317,6 +321,7 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
 
 bool DestroyAppWindow(Window* window) {
     if (!Alive(window)) return false;
+    if (Q().windowDestroyed) Q().windowDestroyed(window);
     ForgetWindow(window);
     if (window->impl()->sdl) SDL_DestroyWindow(window->impl()->sdl);
     delete window;
@@ -389,6 +394,7 @@ bool HasGlExtension(const char* name) {
 // --- message queue -----------------------------------------------------------
 
 bool PeekMessage(Message& out) {
+    if (Q().pendingWork) Q().pendingWork();
     PumpSdlEvents();
     auto& q = Q();
     if (!q.posted.empty()) {
@@ -499,6 +505,10 @@ void RestoreDisplayMode() { Q().displayModePending = false; }
 void ShowCursor(bool show) {
     if (Sdl() && Q().videoStarted) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
+
+void SetSdlEventFilter(SdlEventFilter filter) { Q().eventFilter = filter; }
+void SetPendingWorkHook(void (*hook)()) { Q().pendingWork = hook; }
+void SetWindowDestroyHook(void (*hook)(Window* window)) { Q().windowDestroyed = hook; }
 
 void ShutdownWindows() {
     auto& q = Q();

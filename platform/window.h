@@ -144,4 +144,13 @@ void ShowCursor(bool show);
 // Tears everything down (tests, program end).
 void ShutdownWindows();
 
+// For the UI layer: the filter sees every SDL event (as a const SDL_Event*)
+// before it becomes a Message and returns true to swallow it; the pending-work
+// hook runs at the start of every PeekMessage (deferred dialog notifications);
+// the destroy hook runs before a window's SDL window goes away.
+using SdlEventFilter = bool (*)(const void* sdlEvent);
+void SetSdlEventFilter(SdlEventFilter filter);
+void SetPendingWorkHook(void (*hook)());
+void SetWindowDestroyHook(void (*hook)(Window* window));
+
 }  // namespace platform

@@ -20,10 +20,16 @@ struct Generator {
 
 bool GenerateBasicLessonTextures(const GenContext& context);  // gen_basic_textures.cpp
 bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sounds.cpp
+bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
+bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
+bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
     {"font and sound lesson data", GenerateFontAndSoundData},
+    {"terrain height map", GenerateTerrain},
+    {"bouncing balls data", GenerateBouncingBallsData},
+    {"space flight data", GenerateFlightData},
 };
 
 }  // namespace assetgen

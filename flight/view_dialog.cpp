@@ -1,0 +1,77 @@
+// The ride-along camera's button dialog: modeless, owned by the main window
+// (and so gone with it), created again on the next request.
+#include "flight/view_dialog.h"
+
+#include "flight/flight.h"
+#include "host/shared_state.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+
+namespace flight {
+
+namespace {
+
+using platform::ControlKind;
+
+constexpr platform::ControlTemplate kViewControls[] = {
+    {ControlKind::PushButton, kViewFore, "Fore", 58, 8, 52, 24},
+    {ControlKind::PushButton, kViewTop, "Top", 116, 8, 52, 24},
+    {ControlKind::PushButton, kViewPort, "Port", 8, 38, 52, 24},
+    {ControlKind::StaticText, 0, "View", 66, 42, 44, 18, platform::cs::Centered},
+    {ControlKind::PushButton, kViewStbd, "Stbd", 116, 38, 52, 24},
+    {ControlKind::PushButton, kViewAft, "Aft", 58, 68, 52, 24},
+    {ControlKind::PushButton, kViewBtm, "Btm", 116, 68, 52, 24},
+};
+const platform::DialogTemplate kViewDialog = {kViewDialogResource,
+                                              "",
+                                              176,
+                                              100,
+                                              kViewControls,
+                                              int(sizeof kViewControls / sizeof kViewControls[0])};
+
+platform::Dialog* viewDialog = nullptr;
+
+int ViewDialogProc(platform::Dialog&, platform::DialogEvent event, int id, int notification) {
+    if (event != platform::DialogEvent::Command || notification != platform::kClicked) return 0;
+    ApplyViewButton(id);
+    return 1;
+}
+
+}  // namespace
+
+void ShowViewDialog() {
+    // A dialog of an earlier window (full-screen toggle) is not reused.
+    if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != host::mainWindow)
+        DestroyViewDialog();
+    if (!platform::DialogAlive(viewDialog)) {
+        viewDialog = host::mainWindow
+                         ? platform::CreateModeless(kViewDialog, ViewDialogProc, host::mainWindow)
+                         : nullptr;
+        if (!viewDialog) {
+            platform::ShowMessage("CreateHelpDialog returned NULL", "Warning!",
+                                  platform::MessageIcon::Information);
+            state.viewDialogShown = false;
+            return;
+        }
+    }
+    viewDialog->SetVisible(true);
+    viewDialog->WantsFocus();  // the flight keys stay with the main window
+    state.viewDialogShown = true;
+}
+
+void HideViewDialog() {
+    if (platform::DialogAlive(viewDialog)) viewDialog->SetVisible(false);
+    state.viewDialogShown = false;
+}
+
+void DestroyViewDialog() {
+    if (platform::DialogAlive(viewDialog)) platform::DestroyModeless(viewDialog);
+    viewDialog = nullptr;
+    state.viewDialogShown = false;
+}
+
+platform::Dialog* ViewDialog() {
+    return platform::DialogAlive(viewDialog) ? viewDialog : nullptr;
+}
+
+}  // namespace flight

@@ -1,0 +1,35 @@
+// The host's dialogs: lesson selection (103), the modeless key help (110)
+// that can act on a key line, and the readme of a lesson (113).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+
+namespace host {
+
+void ShowSelectLessonDialog(platform::Window& owner);
+int SelectLessonProc(platform::Dialog& dialog, platform::DialogEvent event, int id, int notification);
+extern std::string chosenLesson;  // the line accepted last
+
+void ShowHelpDialog();
+void CloseHelpDialog();
+platform::Dialog* HelpDialog();  // nullptr when not created
+void FillHelpDialog(platform::Dialog& dialog);
+void ActOnHelpLine(platform::Dialog& dialog);
+
+struct HelpLine {
+    std::string key, meaning;
+};
+// The key lines of a help file's text (its two name lines passed over).
+std::vector<HelpLine> SplitHelpText(const std::string& fileText);
+// A key text as the help dialog acts on it; false when the text means nothing.
+bool ActOnKeyText(const std::string& keyText, platform::Window* owner);
+
+void ShowReadmeDialog(platform::Window* owner, const std::string& lessonId);
+// The readme text of a lesson, header included; false with the message text.
+bool ReadReadmeText(const std::string& lessonId, std::string& text, std::string& error);
+// The header every readme but X4's begins with.
+const std::string& ReadmeHeader();
+
+}  // namespace host

@@ -1,0 +1,135 @@
+#include "host/ui.h"
+
+#include "host/catalogue.h"
+#include "host/dialogs.h"
+#include "host/host.h"
+#include "host/registry.h"
+#include "host/shared_state.h"
+#include "platform/keys.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+#include "resources/host_resources.h"
+
+namespace host {
+
+int32_t toolbarVisible = 1;
+int32_t statusBarVisible = 1;
+
+namespace res = resources;
+
+namespace {
+
+// The bars are children of the main window: they exist between CreateBars
+// and DestroyBars and are shown or hidden on their own.
+bool barsExist = false;
+bool toolbarShown = false;
+bool statusBarShown = false;
+bool statusBarExists = false;
+
+void BuildFrame() {
+    int top = platform::ui::DrawMenuBar(res::kMainMenu, mainWindow);
+    if (barsExist && toolbarShown) platform::ui::DrawToolbar(res::kMainToolbar, mainWindow, top);
+    if (statusBarExists && statusBarShown)
+        platform::ui::DrawStatusBar(res::kMainStatusBar, {"For Help Press F1"});
+}
+
+void UiPass() {
+    if (mainWindow) platform::ui::RunPass(mainWindow);
+}
+
+void PaintLessonPicture() {
+    if (windowActive) DrawCurrentLesson();
+}
+
+void SelectLessonHook(platform::Window& owner) { ShowSelectLessonDialog(owner); }
+void ShowHelpHook(platform::Window&) { ShowHelpDialog(); }
+void LayoutBars(int, int) {}  // the bars follow the window's edges every frame
+
+}  // namespace
+
+void CreateBars(platform::Window&) {
+    barsExist = true;
+    toolbarShown = !fullScreenMode;
+    if (!statusBarExists) {
+        statusBarExists = true;
+        statusBarShown = true;
+    }
+}
+
+void DestroyBars() {
+    barsExist = false;
+    toolbarShown = false;
+    statusBarExists = false;
+    statusBarShown = false;
+}
+
+void ShowBarsByFlags() {
+    toolbarShown = barsExist && toolbarVisible;
+    statusBarShown = statusBarExists && statusBarVisible;
+}
+
+bool ToolbarShown() { return barsExist && toolbarShown; }
+bool StatusBarShown() { return statusBarExists && statusBarShown; }
+
+void SetMainTitle() {
+    if (mainWindow) mainWindow->SetTitle(lessonTitle);
+    if (platform::Dialog* help = HelpDialog()) {
+        help->SetCaption(lessonTitle);
+        help->SetText(res::kLessonTitleText, lessonTitle);
+    }
+}
+
+void RunCommand(platform::Window& window, int commandId) {
+    switch (commandId) {
+        case res::kCmdSelectLesson: ShowSelectLessonDialog(window); break;
+        case res::kCmdPlayStop:
+            ctrlHeld = 1;
+            keyState['P'] = 1;
+            break;
+        case res::kCmdExit: keyState[platform::vk::Escape] = 1; break;
+        case res::kCmdFullScreen:
+            keyState[platform::vk::Return] = 1;
+            ctrlHeld = 1;
+            break;
+        case res::kCmdRussian:
+        case res::kCmdEnglish: {
+            uint8_t wanted = commandId == res::kCmdRussian ? 1 : 0;
+            if (russianNamesShown != wanted) {
+                russianNamesShown = wanted;
+                lessonTitle = LessonDisplayName(currentLessonId);
+                SetMainTitle();
+            }
+            break;
+        }
+        case res::kCmdToolbar:
+            if (barsExist) toolbarShown = !toolbarShown;
+            toolbarVisible = ToolbarShown() ? 1 : 0;
+            break;
+        case res::kCmdStatusBar:
+            if (statusBarExists) statusBarShown = !statusBarShown;
+            statusBarVisible = StatusBarShown() ? 1 : 0;
+            break;
+        case res::kCmdHelpDialog: ShowHelpDialog(); break;
+        case res::kCmdAbout: ShowReadmeDialog(&window, currentLessonId); break;
+        default: break;
+    }
+}
+
+void InstallHostUi() {
+    HostHooks& hooks = Hooks();
+    hooks.createBars = CreateBars;
+    hooks.destroyBars = DestroyBars;
+    hooks.showBars = ShowBarsByFlags;
+    hooks.layoutBars = LayoutBars;
+    hooks.uiPass = UiPass;
+    hooks.command = RunCommand;
+    hooks.selectLesson = SelectLessonHook;
+    hooks.showHelp = ShowHelpHook;
+    hooks.closeHelp = CloseHelpDialog;
+    hooks.setMainTitle = SetMainTitle;
+    platform::ui::Install();
+    platform::ui::SetFrameBuilder(BuildFrame);
+    platform::ui::SetBackdropPainter(PaintLessonPicture);
+}
+
+}  // namespace host

@@ -1,0 +1,88 @@
+// Lesson 34: a landscape from a raw height map. A 1024 x 1024 grid of byte
+// heights is drawn every frame as coloured quads (brighter blue is higher);
+// Up and Down change the vertical scale. Shows how little a height field
+// needs: one array, a wrapped lookup and a loop of quads.
+#include "lessons/lesson34.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <vector>
+
+#include "host/host.h"
+#include "host/shared_state.h"
+#include "lessons/common/height_map.h"
+#include "lessons/common/lesson_kit.h"
+#include "lessons/lessons.h"
+#include "platform/keys.h"
+
+namespace lesson34 {
+
+State state;
+
+namespace {
+
+constexpr int kStep = 16;
+
+void Corner(int x, int y) {
+    lessons::HeightColour(state.heightData.data(), x, y);
+    glVertex3i(x, lessons::HeightAt(state.heightData.data(), x, y), y);
+}
+
+void Flatter() {
+    state.heightScale -= 0.001f;
+}
+void Steeper() {
+    state.heightScale += 0.001f;
+}
+
+constexpr lessons::KeyAction kKeys[] = {
+    {platform::vk::Up, Flatter},
+    {platform::vk::Down, Steeper},
+};
+
+}  // namespace
+
+int Init() {
+    lessons::ClaimLessonId("34");
+    host::FindDataDirectory();
+    host::projectionNear = 0.1f;
+    host::projectionFar = 500.0f;
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    state.heightData.resize(lessons::kHeightMapBytes, 0);
+    lessons::LoadRawHeightMap("Data/Terrain.raw", lessons::kHeightMapBytes,
+                              state.heightData.data());
+    return 1;
+}
+
+int Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glPushMatrix();
+    gluLookAt(212, 60, 194, 186, 55, 171, 0, 1, 0);
+    glScalef(state.heightScale, state.heightScale * 1.5f, state.heightScale);
+    glBegin(GL_QUADS);
+    for (int x = 0; x < lessons::kHeightMapSide; x += kStep) {
+        for (int y = 0; y < lessons::kHeightMapSide; y += kStep) {
+            Corner(x, y);
+            Corner(x, y + kStep);
+            Corner(x + kStep, y + kStep);
+            Corner(x + kStep, y);
+        }
+    }
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
+    return 1;
+}
+
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
+
+}  // namespace lesson34

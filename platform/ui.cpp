@@ -1,0 +1,835 @@
+#include "platform/ui.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dialog.h"
+#include "platform/ui_images.h"
+#include "platform/ui_internal.h"
+#include "platform/window.h"
+
+#ifndef GL_ARRAY_BUFFER
+#define GL_ARRAY_BUFFER 0x8892
+#define GL_ELEMENT_ARRAY_BUFFER 0x8893
+#define GL_ARRAY_BUFFER_BINDING 0x8894
+#define GL_ELEMENT_ARRAY_BUFFER_BINDING 0x8895
+#endif
+#ifndef GL_PIXEL_UNPACK_BUFFER
+#define GL_PIXEL_UNPACK_BUFFER 0x88EC
+#define GL_PIXEL_UNPACK_BUFFER_BINDING 0x88EF
+#endif
+#ifndef GL_CURRENT_PROGRAM
+#define GL_CURRENT_PROGRAM 0x8B8D
+#endif
+#ifndef GL_TEXTURE0
+#define GL_TEXTURE0 0x84C0
+#define GL_ACTIVE_TEXTURE 0x84E0
+#define GL_CLIENT_ACTIVE_TEXTURE 0x84E1
+#define GL_MAX_TEXTURE_UNITS 0x84E2
+#endif
+#ifndef GL_TEXTURE_CUBE_MAP
+#define GL_TEXTURE_CUBE_MAP 0x8513
+#endif
+
+namespace platform::ui {
+
+namespace {
+
+using ui_images::Picture;
+
+using ActiveTextureFn = void (*)(GLenum);
+using BindBufferFn = void (*)(GLenum, GLuint);
+using UseProgramFn = void (*)(GLuint);
+
+struct GlEntryPoints {
+    ActiveTextureFn activeTexture = nullptr;
+    ActiveTextureFn clientActiveTexture = nullptr;
+    BindBufferFn bindBuffer = nullptr;
+    UseProgramFn useProgram = nullptr;
+    int textureUnits = 1;
+};
+
+struct UiState {
+    bool installed = false;
+    ImGuiContext* context = nullptr;
+    bool backends = false;
+    Window* window = nullptr;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_GLContext gl = nullptr;
+    GlEntryPoints entry;
+    void (*builder)() = nullptr;
+    void (*backdropPainter)() = nullptr;
+    int pictureRects[static_cast<int>(Picture::Count)] = {};
+    int modalDepth = 0;
+    GLuint backdrop = 0;
+    int backdropWidth = 0, backdropHeight = 0;
+    Dialog* focusedModeless = nullptr;
+    bool interactive = true;  // false while a modal dialog runs (for menus and bars)
+};
+
+UiState& S() {
+    static UiState state;
+    return state;
+}
+
+// --- fonts, pictures, style ---------------------------------------------------
+
+std::string UiFontFile() {
+    std::string file;
+    if (!FcInit()) return file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
+    if (!pattern) return file;
+    // The atlas builder reads TrueType outlines only.
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        std::string candidate = reinterpret_cast<const char*>(path);
+        std::string lower = candidate;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".ttf") == 0) file = candidate;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Latin, Cyrillic, and the punctuation and arrows help texts use.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E,
+                                0x2116, 0x2116, 0x2190, 0x21FF, 0};
+
+void BuildFontAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    std::string file = UiFontFile();
+    ImFont* font = nullptr;
+    if (!file.empty()) font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
+    if (!font) io.Fonts->AddFontDefault();
+    for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
+        int size = ui_images::Size(static_cast<Picture>(i));
+        S().pictureRects[i] = io.Fonts->AddCustomRectRegular(size, size);
+    }
+    io.Fonts->Build();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
+        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(S().pictureRects[i]);
+        if (!rect || !rect->IsPacked()) continue;
+        ui_images::Paint(static_cast<Picture>(i), pixels + (rect->Y * width + rect->X) * 4, width * 4);
+    }
+}
+
+void DrawPicture(Picture picture, ImVec2 size) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImFontAtlasCustomRect* rect =
+        io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
+    if (!rect) return;
+    ImVec2 uv0, uv1;
+    io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+    ImGui::Image(io.Fonts->TexID, size, uv0, uv1);
+}
+
+// A plain desktop look: light grey faces, blue title bars, square corners.
+void ApplyStyle() {
+    ImGui::StyleColorsLight();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0;
+    style.FrameRounding = 2;
+    style.ScrollbarRounding = 0;
+    style.WindowBorderSize = 1;
+    style.FrameBorderSize = 1;
+    style.PopupBorderSize = 1;
+    style.WindowTitleAlign = ImVec2(0.0f, 0.5f);
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_Text] = ImVec4(0.05f, 0.05f, 0.05f, 1);
+    c[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1);
+    c[ImGuiCol_PopupBg] = ImVec4(0.98f, 0.98f, 0.98f, 1);
+    c[ImGuiCol_Border] = ImVec4(0.6f, 0.6f, 0.6f, 1);
+    c[ImGuiCol_FrameBg] = ImVec4(1, 1, 1, 1);
+    c[ImGuiCol_TitleBg] = ImVec4(0.78f, 0.84f, 0.93f, 1);
+    c[ImGuiCol_TitleBgActive] = ImVec4(0.6f, 0.74f, 0.94f, 1);
+    c[ImGuiCol_MenuBarBg] = ImVec4(0.96f, 0.96f, 0.96f, 1);
+    c[ImGuiCol_Button] = ImVec4(0.9f, 0.9f, 0.9f, 1);
+    c[ImGuiCol_ButtonHovered] = ImVec4(0.82f, 0.9f, 0.99f, 1);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.7f, 0.82f, 0.97f, 1);
+    c[ImGuiCol_Header] = ImVec4(0.62f, 0.79f, 1.0f, 1);
+    c[ImGuiCol_HeaderHovered] = ImVec4(0.85f, 0.91f, 1.0f, 1);
+    c[ImGuiCol_HeaderActive] = ImVec4(0.55f, 0.74f, 0.98f, 1);
+    c[ImGuiCol_CheckMark] = ImVec4(0.1f, 0.3f, 0.7f, 1);
+}
+
+void SetWindowIcon(SDL_Window* window) {
+    std::vector<unsigned char> pixels = AppIconPixels();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// --- attaching to a window and context ----------------------------------------
+
+void Detach() {
+    UiState& s = S();
+    if (!s.backends) return;
+    SDL_Window* currentWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    // The font texture belongs to the old context: never delete a name in another one.
+    bool foreign = current && current != s.gl;
+    if (foreign) SDL_GL_MakeCurrent(currentWindow, nullptr);
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    if (foreign) SDL_GL_MakeCurrent(currentWindow, current);
+    s.backends = false;
+    s.window = nullptr;
+    s.sdlWindow = nullptr;
+    s.gl = nullptr;
+    s.backdrop = 0;
+    s.focusedModeless = nullptr;
+}
+
+bool EnsureAttached(Window* window) {
+    UiState& s = S();
+    if (CurrentBackend() != Backend::Sdl || !window) return false;
+    auto* sdlWindow = static_cast<SDL_Window*>(window->Native());
+    SDL_GLContext gl = SDL_GL_GetCurrentContext();
+    if (!sdlWindow || !gl) return false;
+    if (s.backends && s.sdlWindow == sdlWindow && s.gl == gl) return true;
+    Detach();
+    if (!s.context) {
+        s.context = ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().LogFilename = nullptr;
+        BuildFontAtlas();
+        ApplyStyle();
+    }
+    if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, gl)) return false;
+    ImGui_ImplOpenGL2_Init();
+    s.backends = true;
+    s.window = window;
+    s.sdlWindow = sdlWindow;
+    s.gl = gl;
+    GlEntryPoints& e = s.entry;
+    e.activeTexture = reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glActiveTexture"));
+    e.clientActiveTexture =
+        reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glClientActiveTexture"));
+    e.bindBuffer = reinterpret_cast<BindBufferFn>(SDL_GL_GetProcAddress("glBindBuffer"));
+    e.useProgram = reinterpret_cast<UseProgramFn>(SDL_GL_GetProcAddress("glUseProgram"));
+    GLint units = 1;
+    if (e.activeTexture) glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    e.textureUnits = std::clamp(units, 1, 8);
+    SetWindowIcon(sdlWindow);
+    return true;
+}
+
+// --- the GL state around a pass --------------------------------------------------
+
+// What push/pop attrib does not keep, or keeps only for one unit.
+struct SavedGl {
+    GLint matrixMode = GL_MODELVIEW, activeTexture = GL_TEXTURE0, clientActiveTexture = GL_TEXTURE0;
+    GLfloat modelview[16], projection[16], texture0[16];
+    GLint arrayBuffer = 0, elementBuffer = 0, unpackBuffer = 0, program = 0;
+};
+
+void BeginProtectedGl(SavedGl& saved) {
+    const GlEntryPoints& e = S().entry;
+    glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
+    if (e.activeTexture) glGetIntegerv(GL_ACTIVE_TEXTURE, &saved.activeTexture);
+    if (e.clientActiveTexture) glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &saved.clientActiveTexture);
+    glGetFloatv(GL_MODELVIEW_MATRIX, saved.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, saved.projection);
+    if (e.bindBuffer) {
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &saved.arrayBuffer);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &saved.elementBuffer);
+        glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &saved.unpackBuffer);
+    }
+    if (e.useProgram) glGetIntegerv(GL_CURRENT_PROGRAM, &saved.program);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    // The back end draws on whatever unit is active and saves none of this.
+    for (int unit = e.textureUnits - 1; unit >= 0; --unit) {
+        if (e.activeTexture) e.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        else if (unit > 0) continue;
+        const GLenum targets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP,
+                                  GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
+                                  GL_TEXTURE_GEN_Q};
+        for (GLenum t : targets) glDisable(t);
+    }
+    if (e.clientActiveTexture) {
+        for (int unit = e.textureUnits - 1; unit >= 1; --unit) {
+            e.clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        e.clientActiveTexture(GL_TEXTURE0);
+    }
+    glGetFloatv(GL_TEXTURE_MATRIX, saved.texture0);  // unit 0 is active now
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    if (e.bindBuffer) {
+        e.bindBuffer(GL_ARRAY_BUFFER, 0);
+        e.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        e.bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    }
+    if (e.useProgram) e.useProgram(0);
+    const GLenum off[] = {GL_FOG, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE,
+                          GL_POLYGON_OFFSET_FILL, GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2,
+                          GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5, GL_NORMALIZE};
+    for (GLenum cap : off) glDisable(cap);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelTransferf(GL_RED_SCALE, 1);
+    glPixelTransferf(GL_GREEN_SCALE, 1);
+    glPixelTransferf(GL_BLUE_SCALE, 1);
+    glPixelTransferf(GL_ALPHA_SCALE, 1);
+    glPixelTransferf(GL_RED_BIAS, 0);
+    glPixelTransferf(GL_GREEN_BIAS, 0);
+    glPixelTransferf(GL_BLUE_BIAS, 0);
+    glPixelTransferf(GL_ALPHA_BIAS, 0);
+    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    glDrawBuffer(GL_BACK);
+}
+
+void EndProtectedGl(const SavedGl& saved) {
+    const GlEntryPoints& e = S().entry;
+    if (e.activeTexture) e.activeTexture(GL_TEXTURE0);
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixf(saved.texture0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(saved.projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(saved.modelview);
+    if (e.bindBuffer) {
+        e.bindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(saved.arrayBuffer));
+        e.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(saved.elementBuffer));
+        e.bindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(saved.unpackBuffer));
+    }
+    if (e.useProgram) e.useProgram(static_cast<GLuint>(saved.program));
+    glPopClientAttrib();
+    glPopAttrib();
+    if (e.activeTexture) e.activeTexture(static_cast<GLenum>(saved.activeTexture));
+    if (e.clientActiveTexture) e.clientActiveTexture(static_cast<GLenum>(saved.clientActiveTexture));
+    glMatrixMode(static_cast<GLenum>(saved.matrixMode));
+}
+
+// --- the modal backdrop -------------------------------------------------------------
+
+void CaptureBackdrop() {
+    UiState& s = S();
+    if (!s.backends || SDL_GL_GetCurrentContext() != s.gl) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.sdlWindow, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Front-buffer contents are not kept by every X server: paint the picture again.
+    if (s.backdropPainter) s.backdropPainter();
+    SavedGl saved;
+    BeginProtectedGl(saved);
+    glGenTextures(1, &s.backdrop);
+    glBindTexture(GL_TEXTURE_2D, s.backdrop);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glReadBuffer(s.backdropPainter ? GL_BACK : GL_FRONT);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, w, h, 0);
+    s.backdropWidth = w;
+    s.backdropHeight = h;
+    EndProtectedGl(saved);
+}
+
+void DrawBackdrop() {
+    UiState& s = S();
+    if (!s.backdrop) return;
+    glViewport(0, 0, s.backdropWidth, s.backdropHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, s.backdrop);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(0, 0);
+    glTexCoord2f(1, 0), glVertex2f(1, 0);
+    glTexCoord2f(1, 1), glVertex2f(1, 1);
+    glTexCoord2f(0, 1), glVertex2f(0, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// --- menus, bars, dialogs ---------------------------------------------------------
+
+std::string MenuLabel(const char* text, std::string* shortcut) {
+    std::string label;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\t') {
+            if (shortcut) *shortcut = p + 1;
+            break;
+        }
+        if (*p == '&') {
+            if (p[1] == '&') label += *++p;
+            continue;
+        }
+        label += *p;
+    }
+    return label;
+}
+
+constexpr ImGuiWindowFlags kBarFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
+                                       ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+void FocusFrame(ImVec2 min, ImVec2 max) {
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
+                                        IM_COL32(40, 90, 200, 255), 0, 0, 1.5f);
+}
+
+void DrawCentredLines(const std::string& text, float width, bool centred) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        float w = ImGui::CalcTextSize(line.c_str()).x;
+        if (centred && w < width) {
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - w) * 0.5f);
+            ImGui::TextUnformatted(line.c_str());
+        } else {
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+            ImGui::TextWrapped("%s", line.c_str());
+            ImGui::PopTextWrapPos();
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+}
+
+Picture PictureOf(ImageId id) {
+    switch (id) {
+        case ImageId::Bitmap114: return Picture::Bitmap114;
+        case ImageId::Bitmap115: return Picture::Bitmap115;
+        default: return Picture::AppIcon;
+    }
+}
+
+void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool focused) {
+    const ControlTemplate& def = *c.def;
+    ImGui::PushID(index);
+    ImVec2 pos(static_cast<float>(def.x), static_cast<float>(def.y) + top);
+    ImVec2 size(static_cast<float>(def.width), static_cast<float>(def.height));
+    ImGui::SetCursorPos(pos);
+    Dialog* dp = &d;
+    int id = def.id;
+    bool disabled = !c.enabled;
+    if (disabled) ImGui::BeginDisabled();
+    switch (def.kind) {
+        case ControlKind::ListBox: {
+            if (ImGui::BeginListBox("##list", size)) {
+                bool scroll = d.ScrollToSelection(id);
+                for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
+                    ImGui::PushID(i);
+                    bool selected = i == c.selection;
+                    if (ImGui::Selectable(c.entries[static_cast<size_t>(i)].c_str(), selected,
+                                          ImGuiSelectableFlags_AllowDoubleClick)) {
+                        bool twice = ImGui::IsMouseDoubleClicked(0);
+                        DeferUiAction([dp, id, i, twice] {
+                            if (!DialogAlive(dp)) return;
+                            if (twice) dp->DoubleClickEntry(id, i);
+                            else dp->UserSelect(id, i);
+                        });
+                    }
+                    if (selected && scroll) ImGui::SetScrollHereY(0.5f);
+                    ImGui::PopID();
+                }
+                ImGui::EndListBox();
+            }
+            break;
+        }
+        case ControlKind::RadioButton:
+            if (ImGui::RadioButton(c.text.c_str(), c.checked))
+                DeferUiAction([dp, id] {
+                    if (DialogAlive(dp)) dp->Click(id);
+                });
+            break;
+        case ControlKind::PushButton: {
+            bool isDefault = (def.flags & cs::Default) != 0;
+            if (isDefault) {
+                ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+                ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
+            }
+            if (ImGui::Button(c.text.c_str(), size))
+                DeferUiAction([dp, id] {
+                    if (DialogAlive(dp)) dp->Click(id);
+                });
+            if (isDefault) {
+                ImGui::PopStyleColor();
+                ImGui::PopStyleVar();
+            }
+            break;
+        }
+        case ControlKind::StaticText:
+            DrawCentredLines(c.text, size.x, (def.flags & cs::Centered) != 0);
+            break;
+        case ControlKind::GroupBox: {
+            ImDrawList* draw = ImGui::GetWindowDrawList();
+            ImVec2 origin = ImGui::GetCursorScreenPos();
+            float half = ImGui::GetTextLineHeight() * 0.5f;
+            ImVec2 textSize = ImGui::CalcTextSize(c.text.c_str());
+            draw->AddRect(ImVec2(origin.x, origin.y + half),
+                          ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(150, 150, 150, 255));
+            ImVec2 textPos(origin.x + 8, origin.y);
+            draw->AddRectFilled(ImVec2(textPos.x - 3, textPos.y),
+                                ImVec2(textPos.x + textSize.x + 3, textPos.y + textSize.y),
+                                ImGui::GetColorU32(ImGuiCol_WindowBg));
+            draw->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), c.text.c_str());
+            break;
+        }
+        case ControlKind::EditBox:
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(1, 1, 1, 1));
+            if (ImGui::BeginChild("##edit", size, (def.flags & cs::Border) != 0)) {
+                ImGui::SetCursorPos(ImVec2(6, 4));
+                DrawCentredLines(c.text, size.x - 24, (def.flags & cs::Centered) != 0);
+            }
+            ImGui::EndChild();
+            ImGui::PopStyleColor();
+            break;
+        case ControlKind::Picture:
+        case ControlKind::Icon:
+            DrawPicture(PictureOf(def.image), size);
+            break;
+    }
+    if (disabled) ImGui::EndDisabled();
+    if (focused && d.Modal()) FocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    ImGui::PopID();
+}
+
+void DrawDialog(Dialog& d, bool interactive) {
+    const DialogTemplate& t = d.Template();
+    const float titleHeight = ImGui::GetFrameHeight();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x * 0.5f,
+                                   viewport->Pos.y + viewport->Size.y * 0.5f),
+                            ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight));
+    if (d.WantsFocus() || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
+    char id[32];
+    std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(&d));
+    std::string title = d.Caption() + id;
+    bool open = true;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    bool visible = ImGui::Begin(title.c_str(), &open,
+                                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                    ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar();
+    if (visible) {
+        if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))
+            S().focusedModeless = &d;
+        if (!interactive) ImGui::BeginDisabled();
+        const auto& controls = d.Controls();
+        int focusedId = d.FocusedControl();
+        for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+            if (!controls[static_cast<size_t>(i)].shown) continue;
+            const Dialog::Control& c = controls[static_cast<size_t>(i)];
+            DrawControl(d, c, i, titleHeight, c.def->id == focusedId && c.def->id != -1);
+        }
+        if (!interactive) ImGui::EndDisabled();
+    }
+    ImGui::End();
+    if (!open && interactive) {
+        Dialog* dp = &d;
+        DeferUiAction([dp] {
+            if (DialogAlive(dp)) dp->Command(kIdCancel);
+        });
+    }
+}
+
+// --- input routing ----------------------------------------------------------------
+
+bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
+    switch (key.keysym.sym) {
+        case SDLK_UP: out = NavKey::Up; return true;
+        case SDLK_DOWN: out = NavKey::Down; return true;
+        case SDLK_LEFT: out = NavKey::Left; return true;
+        case SDLK_RIGHT: out = NavKey::Right; return true;
+        case SDLK_HOME: out = NavKey::Home; return true;
+        case SDLK_END: out = NavKey::End; return true;
+        case SDLK_TAB: out = (key.keysym.mod & KMOD_SHIFT) ? NavKey::ShiftTab : NavKey::Tab; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = NavKey::Enter; return true;
+        case SDLK_ESCAPE: out = NavKey::Escape; return true;
+        case SDLK_SPACE: out = NavKey::Space; return true;
+        default: return false;
+    }
+}
+
+bool FilterEvent(const void* event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    UiState& s = S();
+    if (s.backends) ImGui_ImplSDL2_ProcessEvent(&e);
+    Dialog* modal = TopModal();
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            Dialog* target = modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
+            if (!target) return false;
+            bool altF4 = e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT);
+            NavKey key;
+            if (altF4) {
+                // As the close box of the dialog.
+                DeferUiAction([target] {
+                    if (DialogAlive(target)) target->Command(kIdCancel);
+                });
+            } else if (NavKeyOf(e.key, key)) {
+                DeferUiAction([target, key] {
+                    if (DialogAlive(target)) target->Key(key);
+                });
+            }
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            return modal != nullptr;
+        default:
+            return false;
+    }
+}
+
+void WindowDestroyed(Window* window) {
+    DestroyDialogsOwnedBy(window);
+    if (S().window == window) Detach();
+}
+
+}  // namespace
+
+// --- public ---------------------------------------------------------------------------
+
+void Install() {
+    UiState& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    SetSdlEventFilter(FilterEvent);
+    SetPendingWorkHook(RunDeferredUiActions);
+    SetWindowDestroyHook(WindowDestroyed);
+}
+
+void SetFrameBuilder(void (*build)()) { S().builder = build; }
+void SetBackdropPainter(void (*paint)()) { S().backdropPainter = paint; }
+
+bool Attached() { return S().backends && SDL_GL_GetCurrentContext() == S().gl; }
+
+void RunPass(Window* window) {
+    UiState& s = S();
+    if (!EnsureAttached(window)) return;
+    SavedGl saved;
+    BeginProtectedGl(saved);
+    if (s.modalDepth > 0) DrawBackdrop();
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    Dialog* modal = TopModal();
+    s.interactive = modal == nullptr;
+    if (s.builder) s.builder();
+    s.focusedModeless = nullptr;
+    for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
+    s.interactive = true;
+    ImGui::Render();
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    EndProtectedGl(saved);
+}
+
+int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
+    if (!ImGui::BeginMainMenuBar()) return 0;
+    if (!S().interactive) ImGui::BeginDisabled();
+    int skipDepth = 0;  // inside a closed popup
+    for (int i = 0; i < menu.count; ++i) {
+        const MenuEntry& entry = menu.entries[i];
+        if (skipDepth > 0) {
+            if (entry.kind == MenuEntryKind::Popup) ++skipDepth;
+            else if (entry.kind == MenuEntryKind::EndPopup) --skipDepth;
+            continue;
+        }
+        // A popup opens a window of its own: IDs are pushed around items only.
+        switch (entry.kind) {
+            case MenuEntryKind::Popup:
+                if (!ImGui::BeginMenu(MenuLabel(entry.text, nullptr).c_str())) skipDepth = 1;
+                break;
+            case MenuEntryKind::Item: {
+                std::string shortcut;
+                std::string label = MenuLabel(entry.text, &shortcut);
+                ImGui::PushID(i);
+                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str()))
+                    PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                ImGui::PopID();
+                break;
+            }
+            case MenuEntryKind::Separator: ImGui::Separator(); break;
+            case MenuEntryKind::EndPopup: ImGui::EndMenu(); break;
+        }
+    }
+    if (!S().interactive) ImGui::EndDisabled();
+    int height = static_cast<int>(ImGui::GetWindowSize().y);
+    ImGui::EndMainMenuBar();
+    return height;
+}
+
+int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float height = 30;
+    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + static_cast<float>(top)));
+    ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+    char name[32];
+    std::snprintf(name, sizeof name, "##toolbar%d", toolbar.childId);
+    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+        if (!S().interactive) ImGui::BeginDisabled();
+        ImGuiIO& io = ImGui::GetIO();
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        for (int i = 0; i < toolbar.count; ++i) {
+            const ToolbarButton& button = toolbar.buttons[i];
+            Picture picture = button.image == StockImage::FileOpen ? Picture::ToolOpen
+                              : button.image == StockImage::Redo   ? Picture::ToolRedo
+                                                                    : Picture::ToolHelp;
+            const ImFontAtlasCustomRect* rect =
+                io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
+            ImVec2 uv0, uv1;
+            io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+            if (i > 0) ImGui::SameLine();
+            ImGui::PushID(i);
+            if (ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3))
+                PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(button.command));
+            ImGui::PopID();
+        }
+        ImGui::PopStyleColor();
+        if (!S().interactive) ImGui::EndDisabled();
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(4);
+    return static_cast<int>(height);
+}
+
+int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float height = ImGui::GetFrameHeight() + 2;
+    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + viewport->Size.y - height));
+    ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    char name[32];
+    std::snprintf(name, sizeof name, "##status%d", statusBar.childId);
+    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        ImVec2 origin = ImGui::GetWindowPos();
+        float left = 0;
+        for (int i = 0; i < statusBar.partCount; ++i) {
+            float right = statusBar.partRightEdges[i] < 0 ? viewport->Size.x - (statusBar.sizeGrip ? 18 : 0)
+                                                          : static_cast<float>(statusBar.partRightEdges[i]);
+            draw->AddRect(ImVec2(origin.x + left + 2, origin.y + 2),
+                          ImVec2(origin.x + right - 1, origin.y + height - 1), IM_COL32(160, 160, 160, 255));
+            if (i < static_cast<int>(texts.size())) {
+                draw->PushClipRect(ImVec2(origin.x + left + 2, origin.y),
+                                   ImVec2(origin.x + right - 2, origin.y + height), true);
+                draw->AddText(ImVec2(origin.x + left + 6, origin.y + (height - ImGui::GetFontSize()) * 0.5f),
+                              ImGui::GetColorU32(ImGuiCol_Text), texts[static_cast<size_t>(i)].c_str());
+                draw->PopClipRect();
+            }
+            left = right;
+        }
+        if (statusBar.sizeGrip) {
+            ImVec2 corner(origin.x + viewport->Size.x - 3, origin.y + height - 3);
+            for (int k = 1; k <= 3; ++k)
+                draw->AddLine(ImVec2(corner.x - 4.0f * k, corner.y), ImVec2(corner.x, corner.y - 4.0f * k),
+                              IM_COL32(130, 130, 130, 255), 1.0f);
+        }
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+    return static_cast<int>(height);
+}
+
+bool FontCovers(const std::string& utf8) {
+    if (!S().context) return false;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (!font) return false;
+    const char* p = utf8.c_str();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) return false;
+        p += n;
+        if (c >= 0x20 && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+    }
+    return true;
+}
+
+std::vector<unsigned char> AppIconPixels() {
+    std::vector<unsigned char> pixels(32 * 32 * 4);
+    ui_images::Paint(Picture::AppIcon, pixels.data(), 32 * 4);
+    return pixels;
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui_internal {
+
+bool CanRunModal() {
+    ui::UiState& s = ui::S();
+    return s.backends && s.window;
+}
+
+bool CanShowModeless() { return true; }
+
+void BeginModal() {
+    ui::UiState& s = ui::S();
+    if (s.modalDepth++ == 0) ui::CaptureBackdrop();
+}
+
+void ModalIdle() {
+    ui::UiState& s = ui::S();
+    Window* window = s.window;
+    if (window && s.backends) {
+        ui::RunPass(window);
+        SwapBuffers(window);
+    }
+    SDL_Delay(10);  // a person's pace; timers still arrive on time
+}
+
+void EndModal() {
+    ui::UiState& s = ui::S();
+    if (s.modalDepth > 0 && --s.modalDepth == 0 && s.backdrop) {
+        if (s.backends && SDL_GL_GetCurrentContext() == s.gl) glDeleteTextures(1, &s.backdrop);
+        s.backdrop = 0;
+    }
+}
+
+}  // namespace platform::ui_internal

@@ -1,0 +1,92 @@
+#include "resources/host_resources.h"
+
+namespace resources {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::ImageId;
+namespace cs = platform::cs;
+
+namespace {
+
+constexpr ControlTemplate kSelectLessonControls[] = {
+    {ControlKind::ListBox, kLessonList, "", 12, 12, 330, 336, cs::Sorted | cs::Notify},
+    {ControlKind::Icon, -1, "", 362, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::RadioButton, kEnglishRadio, "English", 356, 62, 100, 22},
+    {ControlKind::RadioButton, kRussianRadio, "Russian", 356, 88, 100, 22},
+    {ControlKind::PushButton, platform::kIdOk, "OK", 356, 250, 96, 26, cs::Default},
+    {ControlKind::PushButton, platform::kIdCancel, "Cancel", 356, 284, 96, 26},
+    {ControlKind::PushButton, kAboutButton, "About...", 356, 322, 96, 26},
+};
+
+constexpr ControlTemplate kHelpControls[] = {
+    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 60, 20, 400, 20},
+    {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 460, 300},
+    {ControlKind::ListBox, kKeyList, "", 20, 78, 160, 264, cs::Notify},
+    {ControlKind::ListBox, kMeaningList, "", 186, 78, 274, 264, cs::Notify},
+    {ControlKind::PushButton, platform::kIdOk, "Ok", 270, 366, 96, 26},
+    {ControlKind::PushButton, kAboutButton, "About...", 374, 366, 96, 26},
+};
+
+constexpr ControlTemplate kReadmeControls[] = {
+    {ControlKind::Picture, -1, "", 14, 12, 64, 64, 0, ImageId::Bitmap114},
+    {ControlKind::Picture, -1, "", 482, 12, 64, 64, 0, ImageId::Bitmap115},
+    {ControlKind::Icon, -1, "", 264, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 90, 52, 380, 22, cs::Centered},
+    {ControlKind::EditBox, kReadmeText, "", 14, 88, 532, 316, cs::Centered | cs::Border},
+    {ControlKind::PushButton, platform::kIdOk, "\xD0\x9E\xD0\x9A", 232, 416, 96, 26, cs::Default},
+    {ControlKind::PushButton, platform::kIdCancel, "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0", 340, 416, 96, 26, cs::Hidden},
+};
+
+using platform::MenuEntryKind;
+constexpr platform::MenuEntry kMainMenuEntries[] = {
+    {MenuEntryKind::Popup, "&File", 0},
+    {MenuEntryKind::Item, "&Lesson...\tCtrl+L", kCmdSelectLesson},
+    {MenuEntryKind::Separator, "", 0},
+    {MenuEntryKind::Item, "&Play\tCtrl+P", kCmdPlayStop},
+    {MenuEntryKind::Separator, "", 0},
+    {MenuEntryKind::Item, "E&xit", kCmdExit},
+    {MenuEntryKind::EndPopup, "", 0},
+    {MenuEntryKind::Popup, "&View", 0},
+    {MenuEntryKind::Item, "Full Screen\tCTRL+Enter", kCmdFullScreen},
+    {MenuEntryKind::Separator, "", 0},
+    {MenuEntryKind::Popup, "Lan&guage", 0},
+    {MenuEntryKind::Item, "Russian", kCmdRussian},
+    {MenuEntryKind::Item, "English", kCmdEnglish},
+    {MenuEntryKind::EndPopup, "", 0},
+    {MenuEntryKind::Item, "&Toolbar", kCmdToolbar},
+    {MenuEntryKind::Item, "&Status Bar", kCmdStatusBar},
+    {MenuEntryKind::EndPopup, "", 0},
+    {MenuEntryKind::Popup, "&Help", 0},
+    {MenuEntryKind::Item, "Help Dialog...", kCmdHelpDialog},
+    {MenuEntryKind::Item, "About...", kCmdAbout},
+    {MenuEntryKind::EndPopup, "", 0},
+};
+
+constexpr platform::ToolbarButton kToolbarButtons[] = {
+    {platform::StockImage::FileOpen, kCmdSelectLesson},
+    {platform::StockImage::Redo, kCmdPlayStop},
+    {platform::StockImage::Help, kCmdHelpDialog},
+};
+
+constexpr int kStatusParts[] = {200};
+
+template <typename T, int N>
+constexpr int Count(const T (&)[N]) {
+    return N;
+}
+
+}  // namespace
+
+const platform::DialogTemplate kSelectLessonDialog = {
+    103, "Select Lesson Dialog", 464, 360, kSelectLessonControls, Count(kSelectLessonControls)};
+const platform::DialogTemplate kHelpDialog = {110, "About Vistrel", 480, 404, kHelpControls,
+                                              Count(kHelpControls)};
+const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560, 454, kReadmeControls,
+                                                Count(kReadmeControls)};
+const platform::MenuTemplate kMainMenu = {102, kMainMenuEntries, Count(kMainMenuEntries)};
+const platform::ToolbarTemplate kMainToolbar = {112, kToolbarButtons, Count(kToolbarButtons)};
+const platform::StatusBarTemplate kMainStatusBar = {107, kStatusParts, Count(kStatusParts), true};
+
+}  // namespace resources

@@ -1,0 +1,124 @@
+// Input routing of the UI layer with real SDL events: keys typed into a modal
+// dialog move the dialog and never reach keyState; keys on the picture do;
+// a click on the menu bar never reaches the lesson, a click on the picture does.
+#include <SDL.h>
+
+#include "host/catalogue.h"
+#include "host/dialogs.h"
+#include "host/host.h"
+#include "host/shared_state.h"
+#include "host/ui.h"
+#include "platform/dialog.h"
+#include "resources/host_resources.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+class UiInputTest : public testing_support::GlHostTest {
+protected:
+    void SetUp() override {
+        GlHostTest::SetUp();
+        host::InstallHostUi();
+        host::BuildLessonCatalogue();
+    }
+    void TearDown() override {
+        platform::SetModalDriver(nullptr);
+        GlHostTest::TearDown();
+    }
+    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(host::mainWindow->Native()); }
+    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(Sdl());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void PushButton(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(Sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            PumpMessages();
+            DrawOnly();
+            host::Hooks().uiPass();
+            platform::SwapBuffers(host::mainWindow);
+        }
+    }
+};
+
+TEST_F(UiInputTest, KeysInAModalDialogMoveItAndNeverReachKeyState) {
+    ASSERT_TRUE(StartLesson("05"));
+    Frames(2);
+    int selectionBefore = -1, selectionAfter = -1;
+    bool endedByEscape = false;
+    platform::SetModalDriver([&](platform::Dialog& d) {
+        selectionBefore = d.ListSelection(resources::kLessonList);
+        PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+        PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
+        PushKey(SDL_SCANCODE_F, SDLK_f, true);
+        Frames(2);
+        EXPECT_EQ(host::keyState[40], 0) << "Down went to the dialog";
+        EXPECT_EQ(host::keyState['F'], 0) << "F went to the dialog";
+        selectionAfter = d.ListSelection(resources::kLessonList);
+        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        Frames(2);
+        endedByEscape = d.Ended() && d.Result() == platform::kIdCancel;
+        EXPECT_EQ(host::keyState[27], 0) << "Esc closes the dialog, not the program";
+    });
+    host::ShowSelectLessonDialog(*host::mainWindow);
+    EXPECT_EQ(selectionAfter, selectionBefore + 1);
+    EXPECT_TRUE(endedByEscape);
+    // Without a dialog the same key reaches the lesson's key state.
+    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    PumpMessages();
+    EXPECT_EQ(host::keyState[40], 1);
+}
+
+TEST_F(UiInputTest, ClicksOnTheMenuBarStayWithTheInterface) {
+    ASSERT_TRUE(StartLesson("05"));
+    // An empty stretch of the menu bar: no menu opens (an open menu would
+    // take the next click too, to close itself).
+    SDL_WarpMouseInWindow(Sdl(), 300, 8);
+    Frames(3);
+    PushButton(300, 8, true);
+    PumpMessages();
+    EXPECT_EQ(host::leftButtonDown, 0) << "a click on the menu bar";
+    PushButton(300, 8, false);
+    Frames(2);
+    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    Frames(3);
+    PushButton(400, 300, true);
+    PumpMessages();
+    EXPECT_EQ(host::leftButtonDown, 1) << "a click on the picture";
+}
+
+TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
+    ASSERT_TRUE(StartLesson("05"));
+    host::ShowHelpDialog();
+    Frames(3);  // shown and focused
+    platform::Dialog* help = host::HelpDialog();
+    ASSERT_NE(help, nullptr);
+    PushKey(SDL_SCANCODE_UP, SDLK_UP, true);
+    Frames(2);
+    EXPECT_EQ(host::keyState[38], 0);
+    EXPECT_EQ(help->ListSelection(resources::kKeyList), 3) << "from Ctrl + L up to F1";
+    EXPECT_EQ(help->ListSelection(resources::kMeaningList), 3);
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    Frames(2);
+    EXPECT_TRUE(help->Visible()) << "Esc does nothing in the help dialog";
+    EXPECT_EQ(host::keyState[13], 0);
+    EXPECT_EQ(host::keyState[27], 0);
+}
+
+}  // namespace
