@@ -15,7 +15,7 @@
 namespace {
 
 class UiInputTest : public testing_support::GlHostTest {
-protected:
+  protected:
     void SetUp() override {
         GlHostTest::SetUp();
         host::InstallHostUi();
