@@ -312,7 +312,7 @@ void Dialog::End(int result) {
 int RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner) {
     DialogRegistry& r = R();
     bool driven = static_cast<bool>(r.driver);
-    if (!driven && !ui_internal::CanRunModal()) return kModalFailed;
+    if (!driven && !ui_internal::CanRunModal(owner)) return kModalFailed;
     auto dialog = std::make_unique<Dialog>(dialogTemplate, proc, owner, true);
     Dialog* d = dialog.get();
     r.alive.push_back(d);

@@ -860,8 +860,10 @@ std::vector<unsigned char> AppIconPixels() {
 
 namespace platform::ui_internal {
 
-bool CanRunModal() {
+bool CanRunModal(Window* owner) {
     ui::UiState& s = ui::S();
+    // A window made since the last pass has no UI yet: attach to the owner now.
+    if (!(s.backends && s.window) && owner) ui::EnsureAttached(owner);
     return s.backends && s.window;
 }
 
