@@ -66,10 +66,10 @@ Rgba LitSphere(P p) {
         const float lx = -0.45f, ly = -0.55f, lz = 0.7f;
         float diffuse = std::max(0.0f, dx * lx + dy * ly + nz * lz);
         float hz = lz + 1, hn = std::sqrt(lx * lx + ly * ly + hz * hz);
-        float spec = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hn), 40.0f);
+        float specular = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hn), 40.0f);
         float k = 0.15f + 0.85f * diffuse;
-        c = Solid(std::min(1.0f, 0.2f * k + spec), std::min(1.0f, 0.65f * k + spec),
-                  std::min(1.0f, 0.9f * k + spec));
+        c = Solid(std::min(1.0f, 0.2f * k + specular), std::min(1.0f, 0.65f * k + specular),
+                  std::min(1.0f, 0.9f * k + specular));
     }
     return c;
 }
