@@ -213,6 +213,8 @@ bool EnsureAttached(Window* window) {
         s.context = ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::GetIO().LogFilename = nullptr;
+        // The host shows and hides the cursor itself (hidden in full screen).
+        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
         BuildFontAtlas();
         ApplyStyle();
     }
