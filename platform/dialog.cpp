@@ -51,6 +51,8 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* ow
       owner_(owner),
       modal_(modal),
       caption_(dialogTemplate.caption ? dialogTemplate.caption : "") {
+    static uint64_t nextSerial = 1;
+    serial_ = nextSerial++;
     for (int i = 0; i < dialogTemplate.controlCount; ++i) {
         const ControlTemplate& def = dialogTemplate.controls[i];
         Control c;
@@ -380,6 +382,10 @@ void DestroyDialogsOwnedBy(const Window* owner) {
 bool DialogAlive(const Dialog* dialog) {
     const auto& alive = R().alive;
     return dialog && std::find(alive.begin(), alive.end(), dialog) != alive.end();
+}
+
+bool DialogAlive(const Dialog* dialog, uint64_t serial) {
+    return DialogAlive(dialog) && dialog->Serial() == serial;
 }
 
 std::vector<Dialog*> OpenDialogs() {

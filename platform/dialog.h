@@ -73,6 +73,7 @@ class Dialog {
     Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner, bool modal);
 
     const DialogTemplate& Template() const { return *template_; }
+    uint64_t Serial() const { return serial_; }  // never reused, unlike an address
     bool Modal() const { return modal_; }
     Window* Owner() const { return owner_; }
 
@@ -148,6 +149,7 @@ class Dialog {
     int focus_ = -1;  // index into controls_
     bool ended_ = false, visible_ = true, wantsFocus_ = true;
     int result_ = 0;
+    uint64_t serial_;
 };
 
 // Runs the template modally; returns the value passed to End, or
@@ -157,6 +159,8 @@ int RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owne
 Dialog* CreateModeless(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner);
 void DestroyModeless(Dialog* dialog);
 bool DialogAlive(const Dialog* dialog);
+// The same dialog still: alive and not another one made at its address.
+bool DialogAlive(const Dialog* dialog, uint64_t serial);
 // Owned dialogs go with their owner window.
 void DestroyDialogsOwnedBy(const Window* owner);
 

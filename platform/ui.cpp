@@ -463,6 +463,7 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
     ImVec2 size(static_cast<float>(def.width), static_cast<float>(def.height));
     ImGui::SetCursorPos(pos);
     Dialog* dp = &d;
+    uint64_t serial = d.Serial();
     int id = def.id;
     bool disabled = !c.enabled;
     if (disabled) ImGui::BeginDisabled();
@@ -470,31 +471,42 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
         case ControlKind::ListBox: {
             if (ImGui::BeginListBox("##list", size)) {
                 bool scroll = d.ScrollToSelection(id);
-                for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
-                    ImGui::PushID(i);
-                    bool selected = i == c.selection;
-                    if (ImGui::Selectable(c.entries[static_cast<size_t>(i)].c_str(), selected,
-                                          ImGuiSelectableFlags_AllowDoubleClick)) {
-                        bool twice = ImGui::IsMouseDoubleClicked(0);
-                        DeferUiAction([dp, id, i, twice] {
-                            if (!DialogAlive(dp)) return;
-                            if (twice)
-                                dp->DoubleClickEntry(id, i);
-                            else
-                                dp->UserSelect(id, i);
-                        });
+                int count = static_cast<int>(c.entries.size());
+                ImGuiListClipper clipper;
+                clipper.Begin(count);
+                if (c.selection >= 0 && c.selection < count)
+                    clipper.ForceDisplayRangeByIndices(c.selection, c.selection + 1);
+                while (clipper.Step())
+                    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+                        ImGui::PushID(i);
+                        bool selected = i == c.selection;
+                        // The text is drawn apart: entries may hold "##", which a label would hide.
+                        ImVec2 at = ImGui::GetCursorScreenPos();
+                        if (ImGui::Selectable("##entry", selected,
+                                              ImGuiSelectableFlags_AllowDoubleClick)) {
+                            bool twice = ImGui::IsMouseDoubleClicked(0);
+                            DeferUiAction([dp, serial, id, i, twice] {
+                                if (!DialogAlive(dp, serial)) return;
+                                if (twice)
+                                    dp->DoubleClickEntry(id, i);
+                                else
+                                    dp->UserSelect(id, i);
+                            });
+                        }
+                        ImGui::GetWindowDrawList()->AddText(
+                            at, ImGui::GetColorU32(ImGuiCol_Text),
+                            c.entries[static_cast<size_t>(i)].c_str());
+                        if (selected && scroll) ImGui::SetScrollHereY(0.5f);
+                        ImGui::PopID();
                     }
-                    if (selected && scroll) ImGui::SetScrollHereY(0.5f);
-                    ImGui::PopID();
-                }
                 ImGui::EndListBox();
             }
             break;
         }
         case ControlKind::RadioButton:
             if (ImGui::RadioButton(c.text.c_str(), c.checked))
-                DeferUiAction([dp, id] {
-                    if (DialogAlive(dp)) dp->Click(id);
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
                 });
             break;
         case ControlKind::PushButton: {
@@ -504,8 +516,8 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                 ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
             }
             if (ImGui::Button(c.text.c_str(), size))
-                DeferUiAction([dp, id] {
-                    if (DialogAlive(dp)) dp->Click(id);
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
                 });
             if (isDefault) {
                 ImGui::PopStyleColor();
@@ -562,7 +574,10 @@ void DrawDialog(Dialog& d, bool interactive) {
     if (d.WantsFocus() || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
     char id[32];
     std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(&d));
-    std::string title = d.Caption() + id;
+    std::string title = d.Caption();
+    for (size_t at = title.find("##"); at != std::string::npos; at = title.find("##", at + 2))
+        title.insert(at + 1, " ");  // "##" would end the shown title
+    title += id;
     bool open = true;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     bool visible = ImGui::Begin(
@@ -586,8 +601,9 @@ void DrawDialog(Dialog& d, bool interactive) {
     ImGui::End();
     if (!open && interactive) {
         Dialog* dp = &d;
-        DeferUiAction([dp] {
-            if (DialogAlive(dp)) dp->Command(kIdCancel);
+        uint64_t serial = d.Serial();
+        DeferUiAction([dp, serial] {
+            if (DialogAlive(dp, serial)) dp->Command(kIdCancel);
         });
     }
 }
@@ -646,12 +662,12 @@ bool FilterEvent(const void* event) {
             NavKey key;
             if (altF4) {
                 // As the close box of the dialog.
-                DeferUiAction([target] {
-                    if (DialogAlive(target)) target->Command(kIdCancel);
+                DeferUiAction([target, serial = target->Serial()] {
+                    if (DialogAlive(target, serial)) target->Command(kIdCancel);
                 });
             } else if (NavKeyOf(e.key, key)) {
-                DeferUiAction([target, key] {
-                    if (DialogAlive(target)) target->Key(key);
+                DeferUiAction([target, serial = target->Serial(), key] {
+                    if (DialogAlive(target, serial)) target->Key(key);
                 });
             }
             return true;
