@@ -27,7 +27,9 @@ namespace {
 Dialog* helpDialog = nullptr;
 std::string readmeLessonId;
 
-std::string FirstTwo(const std::string& text) { return text.substr(0, std::min<size_t>(2, text.size())); }
+std::string FirstTwo(const std::string& text) {
+    return text.substr(0, std::min<size_t>(2, text.size()));
+}
 
 // --- lesson selection ----------------------------------------------------------------
 
@@ -36,7 +38,8 @@ void FillLessonList(Dialog& d) {
     const std::vector<std::string>& names = russianNamesShown ? russianNames : englishNames;
     // Each entry carries its catalogue index, so the sorted list and the
     // catalogue order never disagree.
-    for (int i = 0; i < lessonCount; ++i) d.ListAdd(res::kLessonList, names[static_cast<size_t>(i)], i);
+    for (int i = 0; i < lessonCount; ++i)
+        d.ListAdd(res::kLessonList, names[static_cast<size_t>(i)], i);
     int current = CurrentLessonIndex();
     if (current != -1)
         for (int p = 0; p < d.ListCount(res::kLessonList); ++p)
@@ -69,8 +72,12 @@ void SelectBoth(Dialog& d, int position) {
 int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
     if (event == DialogEvent::Init) return 1;
     switch (id) {
-        case platform::kIdOk: ActOnHelpLine(d); break;
-        case platform::kIdCancel: d.SetVisible(false); break;
+        case platform::kIdOk:
+            ActOnHelpLine(d);
+            break;
+        case platform::kIdCancel:
+            d.SetVisible(false);
+            break;
         case res::kKeyList:
         case res::kMeaningList: {
             int other = id == res::kKeyList ? res::kMeaningList : res::kKeyList;
@@ -78,8 +85,11 @@ int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
             if (notification == platform::kDoubleClick) ActOnHelpLine(d);
             break;
         }
-        case res::kAboutButton: ShowReadmeDialog(mainWindow, currentLessonId); break;
-        default: break;
+        case res::kAboutButton:
+            ShowReadmeDialog(mainWindow, currentLessonId);
+            break;
+        default:
+            break;
     }
     return 1;
 }
@@ -125,8 +135,12 @@ int SelectLessonProc(Dialog& d, DialogEvent event, int id, int notification) {
         return 1;
     }
     switch (id) {
-        case platform::kIdOk: AcceptSelection(d); break;
-        case platform::kIdCancel: d.End(platform::kIdCancel); break;
+        case platform::kIdOk:
+            AcceptSelection(d);
+            break;
+        case platform::kIdCancel:
+            d.End(platform::kIdCancel);
+            break;
         case res::kEnglishRadio:
             if (russianNamesShown) {
                 russianNamesShown = 0;
@@ -152,7 +166,8 @@ int SelectLessonProc(Dialog& d, DialogEvent event, int id, int notification) {
                 ShowReadmeDialog(d.Owner(), FirstTwo(d.ListText(res::kLessonList, selected)));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return 1;
 }
@@ -233,7 +248,8 @@ void FillHelpDialog(Dialog& d) {
     char buffer[4096];
     size_t n;
     // Help files are small; a runaway file is cut rather than read whole.
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() < (1u << 20)) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() < (1u << 20))
+        text.append(buffer, n);
     std::fclose(f);
     for (const HelpLine& line : SplitHelpText(text)) {
         d.ListAdd(res::kKeyList, line.key);
@@ -246,16 +262,16 @@ void FillHelpDialog(Dialog& d) {
 bool ActOnKeyText(const std::string& text, platform::Window* owner) {
     struct Row {
         const char* contained;
-        int key;       // keyState entry
-        bool ctrl;     // also ctrlHeld
+        int key;    // keyState entry
+        bool ctrl;  // also ctrlHeld
     };
     // In this order: the first text contained wins.
     static const Row kRows[] = {
-        {"Ctrl + P", 'P', true},       {"Ctrl + Enter", 13, true}, {"Alt + F4", 27, false},
-        {"Page Up", 33, false},        {"Page Down", 34, false},   {"Up Arrow", 38, false},
-        {"Down Arrow", 40, false},     {"Right Arrow", 39, false}, {"Left Arrow", 37, false},
-        {"+", 107, false},             {"-", 109, false},          {"Space", 32, false},
-        {"F2", 113, false},            {"F3", 114, false},
+        {"Ctrl + P", 'P', true},   {"Ctrl + Enter", 13, true}, {"Alt + F4", 27, false},
+        {"Page Up", 33, false},    {"Page Down", 34, false},   {"Up Arrow", 38, false},
+        {"Down Arrow", 40, false}, {"Right Arrow", 39, false}, {"Left Arrow", 37, false},
+        {"+", 107, false},         {"-", 109, false},          {"Space", 32, false},
+        {"F2", 113, false},        {"F3", 114, false},
     };
     if (text.find("Ctrl + L") != std::string::npos) {
         if (owner) ShowSelectLessonDialog(*owner);
@@ -300,14 +316,17 @@ void CloseHelpDialog() {
     helpDialog = nullptr;
 }
 
-Dialog* HelpDialog() { return platform::DialogAlive(helpDialog) ? helpDialog : nullptr; }
+Dialog* HelpDialog() {
+    return platform::DialogAlive(helpDialog) ? helpDialog : nullptr;
+}
 
 // --- readme ---------------------------------------------------------------------------------
 
 const std::string& ReadmeHeader() {
-    static const std::string header = std::string(kCredit) +
-                                      "Original ReadMe as follows:\r\n-------------------------------\r\n"
-                                      "Tavo's ReadMe:\r\n-------------------------------\r\n";
+    static const std::string header =
+        std::string(kCredit) +
+        "Original ReadMe as follows:\r\n-------------------------------\r\n"
+        "Tavo's ReadMe:\r\n-------------------------------\r\n";
     return header;
 }
 
@@ -316,9 +335,12 @@ bool ReadReadmeText(const std::string& lessonId, std::string& text, std::string&
     std::string fileName = "Readme_" + lessonId + ".txt";
     std::string remembered = platform::CurrentDirectory();
     std::string displayName = LessonDisplayName(lessonId.c_str());
-    if (!FindHelpTextDirectory()) error = "HelpText Path not Found";
-    else if (!platform::ChangeDirectory("ReadMe")) error = "Readme Path not Found";
-    else if (!FileExists(fileName)) error = "No File Exist:\n" + fileName;
+    if (!FindHelpTextDirectory())
+        error = "HelpText Path not Found";
+    else if (!platform::ChangeDirectory("ReadMe"))
+        error = "Readme Path not Found";
+    else if (!FileExists(fileName))
+        error = "No File Exist:\n" + fileName;
     std::FILE* f = error.empty() ? std::fopen(fileName.c_str(), "rb") : nullptr;
     if (!f) {
         if (error.empty()) error = "No File Exist:\n" + fileName;
@@ -340,8 +362,10 @@ bool ReadReadmeText(const std::string& lessonId, std::string& text, std::string&
     };
     int c;
     while (text.size() < limit && (c = std::fgetc(f)) != EOF) {
-        if (c == '\n') flush();
-        else line += static_cast<char>(c);
+        if (c == '\n')
+            flush();
+        else
+            line += static_cast<char>(c);
     }
     flush();
     std::fclose(f);

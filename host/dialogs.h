@@ -9,7 +9,8 @@
 namespace host {
 
 void ShowSelectLessonDialog(platform::Window& owner);
-int SelectLessonProc(platform::Dialog& dialog, platform::DialogEvent event, int id, int notification);
+int SelectLessonProc(platform::Dialog& dialog, platform::DialogEvent event, int id,
+                     int notification);
 extern std::string chosenLesson;  // the line accepted last
 
 void ShowHelpDialog();

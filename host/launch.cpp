@@ -13,13 +13,18 @@ using platform::MessageIcon;
 
 namespace {
 
-bool InPathOf(const char* part) { return platform::CurrentDirectory().find(part) != std::string::npos; }
+bool InPathOf(const char* part) {
+    return platform::CurrentDirectory().find(part) != std::string::npos;
+}
 
-bool AtRoot() { return platform::IsRootDirectory(platform::CurrentDirectory()); }
+bool AtRoot() {
+    return platform::IsRootDirectory(platform::CurrentDirectory());
+}
 
 // A program file: a regular file with an execute bit.
 bool IsProgram(const platform::FindEntry& entry) {
-    return !(entry.attributes & platform::kAttributeDirectory) && platform::IsExecutableFile(entry.name);
+    return !(entry.attributes & platform::kAttributeDirectory) &&
+           platform::IsExecutableFile(entry.name);
 }
 
 }  // namespace
@@ -78,7 +83,8 @@ int LaunchExternalLesson(const std::string& lessonId) {
             return 1;
         }
     if (!FindLessonsDirectory()) {
-        platform::ShowMessage("Failed to Find Dir of Lessons\n", "Sorry:", MessageIcon::Information);
+        platform::ShowMessage("Failed to Find Dir of Lessons\n",
+                              "Sorry:", MessageIcon::Information);
         return 0;
     }
     std::string remembered = platform::CurrentDirectory();

@@ -41,8 +41,12 @@ void PaintLessonPicture() {
     if (windowActive) DrawCurrentLesson();
 }
 
-void SelectLessonHook(platform::Window& owner) { ShowSelectLessonDialog(owner); }
-void ShowHelpHook(platform::Window&) { ShowHelpDialog(); }
+void SelectLessonHook(platform::Window& owner) {
+    ShowSelectLessonDialog(owner);
+}
+void ShowHelpHook(platform::Window&) {
+    ShowHelpDialog();
+}
 void LayoutBars(int, int) {}  // the bars follow the window's edges every frame
 
 }  // namespace
@@ -68,8 +72,12 @@ void ShowBarsByFlags() {
     statusBarShown = statusBarExists && statusBarVisible;
 }
 
-bool ToolbarShown() { return barsExist && toolbarShown; }
-bool StatusBarShown() { return statusBarExists && statusBarShown; }
+bool ToolbarShown() {
+    return barsExist && toolbarShown;
+}
+bool StatusBarShown() {
+    return statusBarExists && statusBarShown;
+}
 
 void SetMainTitle() {
     if (mainWindow) mainWindow->SetTitle(lessonTitle);
@@ -81,12 +89,16 @@ void SetMainTitle() {
 
 void RunCommand(platform::Window& window, int commandId) {
     switch (commandId) {
-        case res::kCmdSelectLesson: ShowSelectLessonDialog(window); break;
+        case res::kCmdSelectLesson:
+            ShowSelectLessonDialog(window);
+            break;
         case res::kCmdPlayStop:
             ctrlHeld = 1;
             keyState['P'] = 1;
             break;
-        case res::kCmdExit: keyState[platform::vk::Escape] = 1; break;
+        case res::kCmdExit:
+            keyState[platform::vk::Escape] = 1;
+            break;
         case res::kCmdFullScreen:
             keyState[platform::vk::Return] = 1;
             ctrlHeld = 1;
@@ -109,9 +121,14 @@ void RunCommand(platform::Window& window, int commandId) {
             if (statusBarExists) statusBarShown = !statusBarShown;
             statusBarVisible = StatusBarShown() ? 1 : 0;
             break;
-        case res::kCmdHelpDialog: ShowHelpDialog(); break;
-        case res::kCmdAbout: ShowReadmeDialog(&window, currentLessonId); break;
-        default: break;
+        case res::kCmdHelpDialog:
+            ShowHelpDialog();
+            break;
+        case res::kCmdAbout:
+            ShowReadmeDialog(&window, currentLessonId);
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ class Window;
 
 namespace host {
 
-extern int32_t toolbarVisible;    // applied after each window creation
+extern int32_t toolbarVisible;  // applied after each window creation
 extern int32_t statusBarVisible;
 
 // Installs the user interface into the shell's hooks (the programs call it).

@@ -46,8 +46,13 @@ bool SortsBefore(const std::string& a, const std::string& b) {
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner, bool modal)
-    : template_(&dialogTemplate), proc_(proc), owner_(owner), modal_(modal),
+    : template_(&dialogTemplate),
+      proc_(proc),
+      owner_(owner),
+      modal_(modal),
       caption_(dialogTemplate.caption ? dialogTemplate.caption : "") {
+    static uint64_t nextSerial = 1;
+    serial_ = nextSerial++;
     for (int i = 0; i < dialogTemplate.controlCount; ++i) {
         const ControlTemplate& def = dialogTemplate.controls[i];
         Control c;
@@ -71,7 +76,9 @@ Dialog::Control* Dialog::Find(int id) {
     return nullptr;
 }
 
-const Dialog::Control* Dialog::Find(int id) const { return const_cast<Dialog*>(this)->Find(id); }
+const Dialog::Control* Dialog::Find(int id) const {
+    return const_cast<Dialog*>(this)->Find(id);
+}
 
 void Dialog::SetText(int id, const std::string& text) {
     if (Control* c = Find(id)) c->text = text;
@@ -153,7 +160,8 @@ void Dialog::MoveSelection(Control& list, int position) {
 }
 
 void Dialog::ListSelect(int id, int position) {
-    if (Control* c = Find(id); c && c->def->kind == ControlKind::ListBox) MoveSelection(*c, position);
+    if (Control* c = Find(id); c && c->def->kind == ControlKind::ListBox)
+        MoveSelection(*c, position);
 }
 
 bool Dialog::ScrollToSelection(int listId) {
@@ -170,7 +178,9 @@ void Dialog::Notify(int id, int notification) {
     --R().procDepth;
 }
 
-void Dialog::Command(int id, int notification) { Notify(id, notification); }
+void Dialog::Command(int id, int notification) {
+    Notify(id, notification);
+}
 
 void Dialog::Click(int id) {
     Control* c = Find(id);
@@ -228,10 +238,14 @@ void Dialog::Key(NavKey key) {
         int count = static_cast<int>(focused->entries.size());
         if (count == 0) return;
         int at = focused->selection;
-        if (key == NavKey::Up || key == NavKey::Left) at = at < 0 ? 0 : std::max(0, at - 1);
-        else if (key == NavKey::Down || key == NavKey::Right) at = at < 0 ? 0 : std::min(count - 1, at + 1);
-        else if (key == NavKey::Home) at = 0;
-        else at = count - 1;
+        if (key == NavKey::Up || key == NavKey::Left)
+            at = at < 0 ? 0 : std::max(0, at - 1);
+        else if (key == NavKey::Down || key == NavKey::Right)
+            at = at < 0 ? 0 : std::min(count - 1, at + 1);
+        else if (key == NavKey::Home)
+            at = 0;
+        else
+            at = count - 1;
         if (at == focused->selection) return;
         MoveSelection(*focused, at);
         if (focused->def->flags & cs::Notify) Notify(focused->def->id, kSelChange);
@@ -300,7 +314,7 @@ void Dialog::End(int result) {
 int RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner) {
     DialogRegistry& r = R();
     bool driven = static_cast<bool>(r.driver);
-    if (!driven && !ui_internal::CanRunModal()) return kModalFailed;
+    if (!driven && !ui_internal::CanRunModal(owner)) return kModalFailed;
     auto dialog = std::make_unique<Dialog>(dialogTemplate, proc, owner, true);
     Dialog* d = dialog.get();
     r.alive.push_back(d);
@@ -347,8 +361,9 @@ Dialog* CreateModeless(const DialogTemplate& dialogTemplate, DialogProc proc, Wi
 
 void DestroyModeless(Dialog* dialog) {
     DialogRegistry& r = R();
-    auto it = std::find_if(r.owned.begin(), r.owned.end(),
-                           [dialog](const std::unique_ptr<Dialog>& p) { return p.get() == dialog; });
+    auto it =
+        std::find_if(r.owned.begin(), r.owned.end(),
+                     [dialog](const std::unique_ptr<Dialog>& p) { return p.get() == dialog; });
     if (it == r.owned.end()) return;
     Forget(r.alive, dialog);
     Forget(r.modeless, dialog);
@@ -369,6 +384,10 @@ bool DialogAlive(const Dialog* dialog) {
     return dialog && std::find(alive.begin(), alive.end(), dialog) != alive.end();
 }
 
+bool DialogAlive(const Dialog* dialog, uint64_t serial) {
+    return DialogAlive(dialog) && dialog->Serial() == serial;
+}
+
 std::vector<Dialog*> OpenDialogs() {
     std::vector<Dialog*> open;
     for (Dialog* d : R().modeless)
@@ -377,11 +396,17 @@ std::vector<Dialog*> OpenDialogs() {
     return open;
 }
 
-Dialog* TopModal() { return R().modalStack.empty() ? nullptr : R().modalStack.back(); }
+Dialog* TopModal() {
+    return R().modalStack.empty() ? nullptr : R().modalStack.back();
+}
 
-void SetModalDriver(ModalDriver driver) { R().driver = std::move(driver); }
+void SetModalDriver(ModalDriver driver) {
+    R().driver = std::move(driver);
+}
 
-void DeferUiAction(std::function<void()> action) { R().deferred.push_back(std::move(action)); }
+void DeferUiAction(std::function<void()> action) {
+    R().deferred.push_back(std::move(action));
+}
 
 void RunDeferredUiActions() {
     DialogRegistry& r = R();

@@ -14,13 +14,22 @@ namespace platform {
 
 class Window;
 
-enum class ControlKind : uint8_t { ListBox, RadioButton, PushButton, StaticText, GroupBox, EditBox, Picture, Icon };
+enum class ControlKind : uint8_t {
+    ListBox,
+    RadioButton,
+    PushButton,
+    StaticText,
+    GroupBox,
+    EditBox,
+    Picture,
+    Icon
+};
 
 // Control style flags.
 namespace cs {
-constexpr uint32_t Sorted = 1u << 0;    // list box keeps its entries sorted
-constexpr uint32_t Notify = 1u << 1;    // list box reports selection changes and double-clicks
-constexpr uint32_t Default = 1u << 2;   // the push button Enter presses
+constexpr uint32_t Sorted = 1u << 0;   // list box keeps its entries sorted
+constexpr uint32_t Notify = 1u << 1;   // list box reports selection changes and double-clicks
+constexpr uint32_t Default = 1u << 2;  // the push button Enter presses
 constexpr uint32_t Hidden = 1u << 3;
 constexpr uint32_t Disabled = 1u << 4;
 constexpr uint32_t Centered = 1u << 5;
@@ -60,10 +69,11 @@ class Dialog;
 using DialogProc = int (*)(Dialog& dialog, DialogEvent event, int id, int notification);
 
 class Dialog {
-public:
+  public:
     Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner, bool modal);
 
     const DialogTemplate& Template() const { return *template_; }
+    uint64_t Serial() const { return serial_; }  // never reused, unlike an address
     bool Modal() const { return modal_; }
     Window* Owner() const { return owner_; }
 
@@ -90,8 +100,8 @@ public:
     void ListSelect(int id, int position);     // by the program: no notification
 
     // What a user does; the procedure hears of it at once.
-    void Click(int id);                            // push button or radio button
-    void UserSelect(int listId, int position);     // a click on an entry
+    void Click(int id);                         // push button or radio button
+    void UserSelect(int listId, int position);  // a click on an entry
     void DoubleClickEntry(int listId, int position);
     void Key(NavKey key);
     void Command(int id, int notification = kClicked);  // as a control would send it
@@ -104,7 +114,11 @@ public:
     int Result() const { return result_; }
     void SetVisible(bool visible) { visible_ = visible; }
     bool Visible() const { return visible_; }
-    bool WantsFocus() { bool w = wantsFocus_; wantsFocus_ = false; return w; }
+    bool WantsFocus() {
+        bool w = wantsFocus_;
+        wantsFocus_ = false;
+        return w;
+    }
     void RequestFocus() { wantsFocus_ = true; }
     bool ScrollToSelection(int listId);  // once after the selection moved
 
@@ -119,7 +133,7 @@ public:
     };
     const std::vector<Control>& Controls() const { return controls_; }
 
-private:
+  private:
     Control* Find(int id);
     const Control* Find(int id) const;
     bool Focusable(const Control& c) const;
@@ -135,6 +149,7 @@ private:
     int focus_ = -1;  // index into controls_
     bool ended_ = false, visible_ = true, wantsFocus_ = true;
     int result_ = 0;
+    uint64_t serial_;
 };
 
 // Runs the template modally; returns the value passed to End, or
@@ -144,6 +159,8 @@ int RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owne
 Dialog* CreateModeless(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner);
 void DestroyModeless(Dialog* dialog);
 bool DialogAlive(const Dialog* dialog);
+// The same dialog still: alive and not another one made at its address.
+bool DialogAlive(const Dialog* dialog, uint64_t serial);
 // Owned dialogs go with their owner window.
 void DestroyDialogsOwnedBy(const Window* owner);
 

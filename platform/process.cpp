@@ -46,6 +46,8 @@ bool StartProgram(const std::string& path, const std::string& workingDirectory) 
     return starter ? starter(path, workingDirectory) : SpawnProgram(path, workingDirectory);
 }
 
-void SetProgramStarter(ProgramStarter s) { starter = s; }
+void SetProgramStarter(ProgramStarter s) {
+    starter = s;
+}
 
 }  // namespace platform

@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <backends/imgui_impl_opengl2.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +113,8 @@ void BuildFontAtlas() {
     ImGuiIO& io = ImGui::GetIO();
     std::string file = UiFontFile();
     ImFont* font = nullptr;
-    if (!file.empty()) font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
+    if (!file.empty())
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
     if (!font) io.Fonts->AddFontDefault();
     for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
         int size = ui_images::Size(static_cast<Picture>(i));
@@ -126,7 +127,8 @@ void BuildFontAtlas() {
     for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
         const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(S().pictureRects[i]);
         if (!rect || !rect->IsPacked()) continue;
-        ui_images::Paint(static_cast<Picture>(i), pixels + (rect->Y * width + rect->X) * 4, width * 4);
+        ui_images::Paint(static_cast<Picture>(i), pixels + (rect->Y * width + rect->X) * 4,
+                         width * 4);
     }
 }
 
@@ -211,6 +213,8 @@ bool EnsureAttached(Window* window) {
         s.context = ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::GetIO().LogFilename = nullptr;
+        // The host shows and hides the cursor itself (hidden in full screen).
+        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
         BuildFontAtlas();
         ApplyStyle();
     }
@@ -259,11 +263,13 @@ void BeginProtectedGl(SavedGl& saved) {
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     // The back end draws on whatever unit is active and saves none of this.
     for (int unit = e.textureUnits - 1; unit >= 0; --unit) {
-        if (e.activeTexture) e.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        else if (unit > 0) continue;
-        const GLenum targets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP,
-                                  GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
-                                  GL_TEXTURE_GEN_Q};
+        if (e.activeTexture)
+            e.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        else if (unit > 0)
+            continue;
+        const GLenum targets[] = {GL_TEXTURE_1D,       GL_TEXTURE_2D,    GL_TEXTURE_3D,
+                                  GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                                  GL_TEXTURE_GEN_R,    GL_TEXTURE_GEN_Q};
         for (GLenum t : targets) glDisable(t);
     }
     if (e.clientActiveTexture) {
@@ -285,9 +291,18 @@ void BeginProtectedGl(SavedGl& saved) {
         e.bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     }
     if (e.useProgram) e.useProgram(0);
-    const GLenum off[] = {GL_FOG, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE,
-                          GL_POLYGON_OFFSET_FILL, GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2,
-                          GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5, GL_NORMALIZE};
+    const GLenum off[] = {GL_FOG,
+                          GL_ALPHA_TEST,
+                          GL_COLOR_LOGIC_OP,
+                          GL_POLYGON_STIPPLE,
+                          GL_POLYGON_OFFSET_FILL,
+                          GL_CLIP_PLANE0,
+                          GL_CLIP_PLANE1,
+                          GL_CLIP_PLANE2,
+                          GL_CLIP_PLANE3,
+                          GL_CLIP_PLANE4,
+                          GL_CLIP_PLANE5,
+                          GL_NORMALIZE};
     for (GLenum cap : off) glDisable(cap);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -325,7 +340,8 @@ void EndProtectedGl(const SavedGl& saved) {
     glPopClientAttrib();
     glPopAttrib();
     if (e.activeTexture) e.activeTexture(static_cast<GLenum>(saved.activeTexture));
-    if (e.clientActiveTexture) e.clientActiveTexture(static_cast<GLenum>(saved.clientActiveTexture));
+    if (e.clientActiveTexture)
+        e.clientActiveTexture(static_cast<GLenum>(saved.clientActiveTexture));
     glMatrixMode(static_cast<GLenum>(saved.matrixMode));
 }
 
@@ -398,11 +414,10 @@ std::string MenuLabel(const char* text, std::string* shortcut) {
     return label;
 }
 
-constexpr ImGuiWindowFlags kBarFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                       ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_NoFocusOnAppearing |
-                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr ImGuiWindowFlags kBarFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 void FocusFrame(ImVec2 min, ImVec2 max) {
     ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
@@ -432,9 +447,12 @@ void DrawCentredLines(const std::string& text, float width, bool centred) {
 
 Picture PictureOf(ImageId id) {
     switch (id) {
-        case ImageId::Bitmap114: return Picture::Bitmap114;
-        case ImageId::Bitmap115: return Picture::Bitmap115;
-        default: return Picture::AppIcon;
+        case ImageId::Bitmap114:
+            return Picture::Bitmap114;
+        case ImageId::Bitmap115:
+            return Picture::Bitmap115;
+        default:
+            return Picture::AppIcon;
     }
 }
 
@@ -445,6 +463,7 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
     ImVec2 size(static_cast<float>(def.width), static_cast<float>(def.height));
     ImGui::SetCursorPos(pos);
     Dialog* dp = &d;
+    uint64_t serial = d.Serial();
     int id = def.id;
     bool disabled = !c.enabled;
     if (disabled) ImGui::BeginDisabled();
@@ -452,29 +471,42 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
         case ControlKind::ListBox: {
             if (ImGui::BeginListBox("##list", size)) {
                 bool scroll = d.ScrollToSelection(id);
-                for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
-                    ImGui::PushID(i);
-                    bool selected = i == c.selection;
-                    if (ImGui::Selectable(c.entries[static_cast<size_t>(i)].c_str(), selected,
-                                          ImGuiSelectableFlags_AllowDoubleClick)) {
-                        bool twice = ImGui::IsMouseDoubleClicked(0);
-                        DeferUiAction([dp, id, i, twice] {
-                            if (!DialogAlive(dp)) return;
-                            if (twice) dp->DoubleClickEntry(id, i);
-                            else dp->UserSelect(id, i);
-                        });
+                int count = static_cast<int>(c.entries.size());
+                ImGuiListClipper clipper;
+                clipper.Begin(count);
+                if (c.selection >= 0 && c.selection < count)
+                    clipper.ForceDisplayRangeByIndices(c.selection, c.selection + 1);
+                while (clipper.Step())
+                    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+                        ImGui::PushID(i);
+                        bool selected = i == c.selection;
+                        // The text is drawn apart: entries may hold "##", which a label would hide.
+                        ImVec2 at = ImGui::GetCursorScreenPos();
+                        if (ImGui::Selectable("##entry", selected,
+                                              ImGuiSelectableFlags_AllowDoubleClick)) {
+                            bool twice = ImGui::IsMouseDoubleClicked(0);
+                            DeferUiAction([dp, serial, id, i, twice] {
+                                if (!DialogAlive(dp, serial)) return;
+                                if (twice)
+                                    dp->DoubleClickEntry(id, i);
+                                else
+                                    dp->UserSelect(id, i);
+                            });
+                        }
+                        ImGui::GetWindowDrawList()->AddText(
+                            at, ImGui::GetColorU32(ImGuiCol_Text),
+                            c.entries[static_cast<size_t>(i)].c_str());
+                        if (selected && scroll) ImGui::SetScrollHereY(0.5f);
+                        ImGui::PopID();
                     }
-                    if (selected && scroll) ImGui::SetScrollHereY(0.5f);
-                    ImGui::PopID();
-                }
                 ImGui::EndListBox();
             }
             break;
         }
         case ControlKind::RadioButton:
             if (ImGui::RadioButton(c.text.c_str(), c.checked))
-                DeferUiAction([dp, id] {
-                    if (DialogAlive(dp)) dp->Click(id);
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
                 });
             break;
         case ControlKind::PushButton: {
@@ -484,8 +516,8 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                 ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
             }
             if (ImGui::Button(c.text.c_str(), size))
-                DeferUiAction([dp, id] {
-                    if (DialogAlive(dp)) dp->Click(id);
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
                 });
             if (isDefault) {
                 ImGui::PopStyleColor();
@@ -502,7 +534,8 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
             float half = ImGui::GetTextLineHeight() * 0.5f;
             ImVec2 textSize = ImGui::CalcTextSize(c.text.c_str());
             draw->AddRect(ImVec2(origin.x, origin.y + half),
-                          ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(150, 150, 150, 255));
+                          ImVec2(origin.x + size.x, origin.y + size.y),
+                          IM_COL32(150, 150, 150, 255));
             ImVec2 textPos(origin.x + 8, origin.y);
             draw->AddRectFilled(ImVec2(textPos.x - 3, textPos.y),
                                 ImVec2(textPos.x + textSize.x + 3, textPos.y + textSize.y),
@@ -536,17 +569,21 @@ void DrawDialog(Dialog& d, bool interactive) {
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x * 0.5f,
                                    viewport->Pos.y + viewport->Size.y * 0.5f),
                             ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight));
+    ImGui::SetNextWindowSize(
+        ImVec2(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight));
     if (d.WantsFocus() || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
     char id[32];
     std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(&d));
-    std::string title = d.Caption() + id;
+    std::string title = d.Caption();
+    for (size_t at = title.find("##"); at != std::string::npos; at = title.find("##", at + 2))
+        title.insert(at + 1, " ");  // "##" would end the shown title
+    title += id;
     bool open = true;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    bool visible = ImGui::Begin(title.c_str(), &open,
-                                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                    ImGuiWindowFlags_NoScrollWithMouse);
+    bool visible = ImGui::Begin(
+        title.c_str(), &open,
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+            ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar();
     if (visible) {
         if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))
@@ -564,8 +601,9 @@ void DrawDialog(Dialog& d, bool interactive) {
     ImGui::End();
     if (!open && interactive) {
         Dialog* dp = &d;
-        DeferUiAction([dp] {
-            if (DialogAlive(dp)) dp->Command(kIdCancel);
+        uint64_t serial = d.Serial();
+        DeferUiAction([dp, serial] {
+            if (DialogAlive(dp, serial)) dp->Command(kIdCancel);
         });
     }
 }
@@ -574,18 +612,39 @@ void DrawDialog(Dialog& d, bool interactive) {
 
 bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
     switch (key.keysym.sym) {
-        case SDLK_UP: out = NavKey::Up; return true;
-        case SDLK_DOWN: out = NavKey::Down; return true;
-        case SDLK_LEFT: out = NavKey::Left; return true;
-        case SDLK_RIGHT: out = NavKey::Right; return true;
-        case SDLK_HOME: out = NavKey::Home; return true;
-        case SDLK_END: out = NavKey::End; return true;
-        case SDLK_TAB: out = (key.keysym.mod & KMOD_SHIFT) ? NavKey::ShiftTab : NavKey::Tab; return true;
+        case SDLK_UP:
+            out = NavKey::Up;
+            return true;
+        case SDLK_DOWN:
+            out = NavKey::Down;
+            return true;
+        case SDLK_LEFT:
+            out = NavKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = NavKey::Right;
+            return true;
+        case SDLK_HOME:
+            out = NavKey::Home;
+            return true;
+        case SDLK_END:
+            out = NavKey::End;
+            return true;
+        case SDLK_TAB:
+            out = (key.keysym.mod & KMOD_SHIFT) ? NavKey::ShiftTab : NavKey::Tab;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = NavKey::Enter; return true;
-        case SDLK_ESCAPE: out = NavKey::Escape; return true;
-        case SDLK_SPACE: out = NavKey::Space; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = NavKey::Enter;
+            return true;
+        case SDLK_ESCAPE:
+            out = NavKey::Escape;
+            return true;
+        case SDLK_SPACE:
+            out = NavKey::Space;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -596,18 +655,19 @@ bool FilterEvent(const void* event) {
     Dialog* modal = TopModal();
     switch (e.type) {
         case SDL_KEYDOWN: {
-            Dialog* target = modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
+            Dialog* target =
+                modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
             if (!target) return false;
             bool altF4 = e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT);
             NavKey key;
             if (altF4) {
                 // As the close box of the dialog.
-                DeferUiAction([target] {
-                    if (DialogAlive(target)) target->Command(kIdCancel);
+                DeferUiAction([target, serial = target->Serial()] {
+                    if (DialogAlive(target, serial)) target->Command(kIdCancel);
                 });
             } else if (NavKeyOf(e.key, key)) {
-                DeferUiAction([target, key] {
-                    if (DialogAlive(target)) target->Key(key);
+                DeferUiAction([target, serial = target->Serial(), key] {
+                    if (DialogAlive(target, serial)) target->Key(key);
                 });
             }
             return true;
@@ -640,10 +700,16 @@ void Install() {
     SetWindowDestroyHook(WindowDestroyed);
 }
 
-void SetFrameBuilder(void (*build)()) { S().builder = build; }
-void SetBackdropPainter(void (*paint)()) { S().backdropPainter = paint; }
+void SetFrameBuilder(void (*build)()) {
+    S().builder = build;
+}
+void SetBackdropPainter(void (*paint)()) {
+    S().backdropPainter = paint;
+}
 
-bool Attached() { return S().backends && SDL_GL_GetCurrentContext() == S().gl; }
+bool Attached() {
+    return S().backends && SDL_GL_GetCurrentContext() == S().gl;
+}
 
 void RunPass(Window* window) {
     UiState& s = S();
@@ -672,8 +738,10 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
     for (int i = 0; i < menu.count; ++i) {
         const MenuEntry& entry = menu.entries[i];
         if (skipDepth > 0) {
-            if (entry.kind == MenuEntryKind::Popup) ++skipDepth;
-            else if (entry.kind == MenuEntryKind::EndPopup) --skipDepth;
+            if (entry.kind == MenuEntryKind::Popup)
+                ++skipDepth;
+            else if (entry.kind == MenuEntryKind::EndPopup)
+                --skipDepth;
             continue;
         }
         // A popup opens a window of its own: IDs are pushed around items only.
@@ -690,8 +758,12 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 ImGui::PopID();
                 break;
             }
-            case MenuEntryKind::Separator: ImGui::Separator(); break;
-            case MenuEntryKind::EndPopup: ImGui::EndMenu(); break;
+            case MenuEntryKind::Separator:
+                ImGui::Separator();
+                break;
+            case MenuEntryKind::EndPopup:
+                ImGui::EndMenu();
+                break;
         }
     }
     if (!S().interactive) ImGui::EndDisabled();
@@ -719,7 +791,7 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
             const ToolbarButton& button = toolbar.buttons[i];
             Picture picture = button.image == StockImage::FileOpen ? Picture::ToolOpen
                               : button.image == StockImage::Redo   ? Picture::ToolRedo
-                                                                    : Picture::ToolHelp;
+                                                                   : Picture::ToolHelp;
             const ImFontAtlasCustomRect* rect =
                 io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
             ImVec2 uv0, uv1;
@@ -751,15 +823,18 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
         ImVec2 origin = ImGui::GetWindowPos();
         float left = 0;
         for (int i = 0; i < statusBar.partCount; ++i) {
-            float right = statusBar.partRightEdges[i] < 0 ? viewport->Size.x - (statusBar.sizeGrip ? 18 : 0)
-                                                          : static_cast<float>(statusBar.partRightEdges[i]);
+            float right = statusBar.partRightEdges[i] < 0
+                              ? viewport->Size.x - (statusBar.sizeGrip ? 18 : 0)
+                              : static_cast<float>(statusBar.partRightEdges[i]);
             draw->AddRect(ImVec2(origin.x + left + 2, origin.y + 2),
-                          ImVec2(origin.x + right - 1, origin.y + height - 1), IM_COL32(160, 160, 160, 255));
+                          ImVec2(origin.x + right - 1, origin.y + height - 1),
+                          IM_COL32(160, 160, 160, 255));
             if (i < static_cast<int>(texts.size())) {
                 draw->PushClipRect(ImVec2(origin.x + left + 2, origin.y),
                                    ImVec2(origin.x + right - 2, origin.y + height), true);
-                draw->AddText(ImVec2(origin.x + left + 6, origin.y + (height - ImGui::GetFontSize()) * 0.5f),
-                              ImGui::GetColorU32(ImGuiCol_Text), texts[static_cast<size_t>(i)].c_str());
+                draw->AddText(
+                    ImVec2(origin.x + left + 6, origin.y + (height - ImGui::GetFontSize()) * 0.5f),
+                    ImGui::GetColorU32(ImGuiCol_Text), texts[static_cast<size_t>(i)].c_str());
                 draw->PopClipRect();
             }
             left = right;
@@ -767,8 +842,9 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
         if (statusBar.sizeGrip) {
             ImVec2 corner(origin.x + viewport->Size.x - 3, origin.y + height - 3);
             for (int k = 1; k <= 3; ++k)
-                draw->AddLine(ImVec2(corner.x - 4.0f * k, corner.y), ImVec2(corner.x, corner.y - 4.0f * k),
-                              IM_COL32(130, 130, 130, 255), 1.0f);
+                draw->AddLine(ImVec2(corner.x - 4.0f * k, corner.y),
+                              ImVec2(corner.x, corner.y - 4.0f * k), IM_COL32(130, 130, 130, 255),
+                              1.0f);
         }
     }
     ImGui::End();
@@ -802,12 +878,16 @@ std::vector<unsigned char> AppIconPixels() {
 
 namespace platform::ui_internal {
 
-bool CanRunModal() {
+bool CanRunModal(Window* owner) {
     ui::UiState& s = ui::S();
+    // A window made since the last pass has no UI yet: attach to the owner now.
+    if (!(s.backends && s.window) && owner) ui::EnsureAttached(owner);
     return s.backends && s.window;
 }
 
-bool CanShowModeless() { return true; }
+bool CanShowModeless() {
+    return true;
+}
 
 void BeginModal() {
     ui::UiState& s = ui::S();

@@ -15,7 +15,9 @@ struct P {
     float x, y;
 };
 
-float Cross(P a, P b, P c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(P a, P b, P c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool InConvex(P p, const P* poly, int n) {
     bool pos = false, neg = false;
@@ -27,7 +29,9 @@ bool InConvex(P p, const P* poly, int n) {
     return !(pos && neg);
 }
 
-Rgba Solid(float r, float g, float b) { return {r, g, b, 1}; }
+Rgba Solid(float r, float g, float b) {
+    return {r, g, b, 1};
+}
 
 bool InRoundedSquare(P p, float margin, float radius) {
     float lo = margin + radius, hi = 1 - margin - radius;
@@ -38,15 +42,19 @@ bool InRoundedSquare(P p, float margin, float radius) {
 
 Rgba AppIcon(P p) {
     Rgba c;
-    if (InRoundedSquare(p, 0.03f, 0.16f)) c = Solid(0.12f, 0.22f + 0.25f * (1 - p.y), 0.55f + 0.3f * (1 - p.y));
+    if (InRoundedSquare(p, 0.03f, 0.16f))
+        c = Solid(0.12f, 0.22f + 0.25f * (1 - p.y), 0.55f + 0.3f * (1 - p.y));
     const P top{0.5f, 0.16f}, ur{0.82f, 0.34f}, lr{0.82f, 0.7f}, bottom{0.5f, 0.88f},
         ll{0.18f, 0.7f}, ul{0.18f, 0.34f}, mid{0.5f, 0.52f};
     const P topFace[] = {top, ur, mid, ul};
     const P leftFace[] = {ul, mid, bottom, ll};
     const P rightFace[] = {mid, ur, lr, bottom};
-    if (InConvex(p, topFace, 4)) c = Solid(1.0f, 0.82f, 0.45f);
-    else if (InConvex(p, leftFace, 4)) c = Solid(0.95f, 0.55f, 0.15f);
-    else if (InConvex(p, rightFace, 4)) c = Solid(0.7f, 0.33f, 0.08f);
+    if (InConvex(p, topFace, 4))
+        c = Solid(1.0f, 0.82f, 0.45f);
+    else if (InConvex(p, leftFace, 4))
+        c = Solid(0.95f, 0.55f, 0.15f);
+    else if (InConvex(p, rightFace, 4))
+        c = Solid(0.7f, 0.33f, 0.08f);
     return c;
 }
 
@@ -58,10 +66,10 @@ Rgba LitSphere(P p) {
         const float lx = -0.45f, ly = -0.55f, lz = 0.7f;
         float diffuse = std::max(0.0f, dx * lx + dy * ly + nz * lz);
         float hz = lz + 1, hn = std::sqrt(lx * lx + ly * ly + hz * hz);
-        float spec = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hn), 40.0f);
+        float specular = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hn), 40.0f);
         float k = 0.15f + 0.85f * diffuse;
-        c = Solid(std::min(1.0f, 0.2f * k + spec), std::min(1.0f, 0.65f * k + spec),
-                  std::min(1.0f, 0.9f * k + spec));
+        c = Solid(std::min(1.0f, 0.2f * k + specular), std::min(1.0f, 0.65f * k + specular),
+                  std::min(1.0f, 0.9f * k + specular));
     }
     return c;
 }
@@ -116,13 +124,20 @@ Rgba HelpMark(P p) {
 
 Rgba Sample(Picture picture, P p) {
     switch (picture) {
-        case Picture::AppIcon: return AppIcon(p);
-        case Picture::Bitmap114: return LitSphere(p);
-        case Picture::Bitmap115: return ColourTriangle(p);
-        case Picture::ToolOpen: return Folder(p);
-        case Picture::ToolRedo: return RedoArrow(p);
-        case Picture::ToolHelp: return HelpMark(p);
-        default: return {};
+        case Picture::AppIcon:
+            return AppIcon(p);
+        case Picture::Bitmap114:
+            return LitSphere(p);
+        case Picture::Bitmap115:
+            return ColourTriangle(p);
+        case Picture::ToolOpen:
+            return Folder(p);
+        case Picture::ToolRedo:
+            return RedoArrow(p);
+        case Picture::ToolHelp:
+            return HelpMark(p);
+        default:
+            return {};
     }
 }
 
@@ -130,10 +145,13 @@ Rgba Sample(Picture picture, P p) {
 
 int Size(Picture picture) {
     switch (picture) {
-        case Picture::AppIcon: return 32;
+        case Picture::AppIcon:
+            return 32;
         case Picture::Bitmap114:
-        case Picture::Bitmap115: return 64;
-        default: return 16;
+        case Picture::Bitmap115:
+            return 64;
+        default:
+            return 16;
     }
 }
 

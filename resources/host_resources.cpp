@@ -36,7 +36,8 @@ constexpr ControlTemplate kReadmeControls[] = {
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 90, 52, 380, 22, cs::Centered},
     {ControlKind::EditBox, kReadmeText, "", 14, 88, 532, 316, cs::Centered | cs::Border},
     {ControlKind::PushButton, platform::kIdOk, "\xD0\x9E\xD0\x9A", 232, 416, 96, 26, cs::Default},
-    {ControlKind::PushButton, platform::kIdCancel, "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0", 340, 416, 96, 26, cs::Hidden},
+    {ControlKind::PushButton, platform::kIdCancel,
+     "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0", 340, 416, 96, 26, cs::Hidden},
 };
 
 using platform::MenuEntryKind;
@@ -81,10 +82,10 @@ constexpr int Count(const T (&)[N]) {
 
 const platform::DialogTemplate kSelectLessonDialog = {
     103, "Select Lesson Dialog", 464, 360, kSelectLessonControls, Count(kSelectLessonControls)};
-const platform::DialogTemplate kHelpDialog = {110, "About Vistrel", 480, 404, kHelpControls,
-                                              Count(kHelpControls)};
-const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560, 454, kReadmeControls,
-                                                Count(kReadmeControls)};
+const platform::DialogTemplate kHelpDialog = {110, "About Vistrel", 480,
+                                              404, kHelpControls,   Count(kHelpControls)};
+const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560,
+                                                454, kReadmeControls, Count(kReadmeControls)};
 const platform::MenuTemplate kMainMenu = {102, kMainMenuEntries, Count(kMainMenuEntries)};
 const platform::ToolbarTemplate kMainToolbar = {112, kToolbarButtons, Count(kToolbarButtons)};
 const platform::StatusBarTemplate kMainStatusBar = {107, kStatusParts, Count(kStatusParts), true};

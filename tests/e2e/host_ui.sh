@@ -77,6 +77,19 @@ press F1
 geometry "$wid"
 left=$((X + WIDTH / 2 - 240))
 top=$((Y + HEIGHT / 2 - 212))
+# Performing "Ctrl + P" from the help dialog pauses the spinning shapes.
+shot spin_a
+sleep 0.3
+shot spin_b
+cmp -s "$shots/spin_a.png" "$shots/spin_b.png" && fail "lesson 04 does not move before the pause"
+press Up
+press Up                                     # from "Ctrl + L" up to "Ctrl + P"
+click $((left + 318)) $((top + 400))        # "Ok"
+sleep 0.3
+shot paused_a
+sleep 0.3
+shot paused_b
+cmp -s "$shots/paused_a.png" "$shots/paused_b.png" || fail "Ctrl + P from the help dialog did not pause"
 click $((left + 422)) $((top + 400))        # "About..."
 shot readme_dialog
 press Escape

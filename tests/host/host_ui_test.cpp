@@ -34,13 +34,15 @@ using platform::NavKey;
 
 // A directory tree made by the test, removed afterwards.
 class TempTree {
-public:
+  public:
     TempTree() {
         char pattern[] = "/tmp/vistrel_ui_XXXXXX";
         root_ = mkdtemp(pattern);
     }
     ~TempTree() { fs::remove_all(root_); }
-    std::string Path(const std::string& rel = "") const { return rel.empty() ? root_ : root_ + "/" + rel; }
+    std::string Path(const std::string& rel = "") const {
+        return rel.empty() ? root_ : root_ + "/" + rel;
+    }
     void Write(const std::string& rel, const std::string& content, bool executable = false) const {
         fs::create_directories(fs::path(Path(rel)).parent_path());
         std::ofstream(Path(rel), std::ios::binary) << content;
@@ -48,7 +50,7 @@ public:
     }
     void Dir(const std::string& rel) const { fs::create_directories(Path(rel)); }
 
-private:
+  private:
     std::string root_;
 };
 
@@ -69,7 +71,7 @@ bool RecordStart(const std::string& path, const std::string& directory) {
 }
 
 class HostUiTest : public testing_support::HeadlessHostTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessHostTest::SetUp();
         host::InstallHostUi();
@@ -174,7 +176,8 @@ TEST_F(HostUiTest, OkStaysDisabledOnTheCurrentLessonButDoubleClickAcceptsIt) {
     EXPECT_EQ(okStates, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(host::chosenLesson, "02. Triangle and Square");
     EXPECT_STREQ(host::currentLessonId, "02");
-    EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "02. Triangle and Square") << "switched to itself";
+    EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "02. Triangle and Square")
+        << "switched to itself";
 }
 
 TEST_F(HostUiTest, ArrowKeysAndEnterSwitchToLessonThree) {
@@ -269,8 +272,8 @@ TEST_F(HostUiTest, LaunchRulesOnATree) {
     struct Case {
         const char* id;
         int result;
-        const char* program;   // started, or "" for none
-        const char* message;   // shown, or "" for none
+        const char* program;  // started, or "" for none
+        const char* message;  // shown, or "" for none
     };
     const Case cases[] = {
         {"43", 1, "lesson43", ""},
@@ -285,7 +288,8 @@ TEST_F(HostUiTest, LaunchRulesOnATree) {
         platform::ChangeDirectory(tree.Path("DemoLessons"));
         EXPECT_EQ(host::LaunchExternalLesson(c.id), c.result) << c.id;
         EXPECT_EQ(started.empty() ? "" : started[0].path, std::string(c.program)) << c.id;
-        EXPECT_EQ(messages.entries.empty() ? "" : messages.entries[0].text, std::string(c.message)) << c.id;
+        EXPECT_EQ(messages.entries.empty() ? "" : messages.entries[0].text, std::string(c.message))
+            << c.id;
     }
 }
 
@@ -305,7 +309,8 @@ TEST_F(HostUiTest, NoDemoLessonsTreeIsNotAvailable) {
     ASSERT_FALSE(messages.entries.empty());
     EXPECT_EQ(messages.entries.back().text, "Lesson not Available at the Moment");
     EXPECT_EQ(messages.entries.back().caption, "Sorry:");
-    EXPECT_EQ(platform::CurrentDirectory(), tree.Path()) << "the search does not leave us at the root";
+    EXPECT_EQ(platform::CurrentDirectory(), tree.Path())
+        << "the search does not leave us at the root";
 }
 
 TEST_F(HostUiTest, FindLessonsDirectoryWalksUp) {
@@ -399,16 +404,26 @@ TEST_F(HostUiTest, KeyTextsActInTableOrder) {
         bool opensSelection;
     };
     const Case cases[] = {
-        {"Ctrl + L", -1, false, true},          {"Ctrl + Left Arrow", -1, false, true},
-        {"Ctrl + P", 'P', true, false},         {"Ctrl + Enter", 13, true, false},
-        {"Alt + F4", 27, false, false},         {"Page Up", 33, false, false},
-        {"Page Down", 34, false, false},        {"Up Arrow", 38, false, false},
-        {"Shift + Down Arrow", 40, false, false}, {"Right Arrow", 39, false, false},
-        {"Left Arrow", 37, false, false},       {"+", 107, false, false},
-        {"Num -", 109, false, false},           {"Space", 32, false, false},
-        {"F2", 113, false, false},              {"F3", 114, false, false},
-        {"A", 'A', false, false},               {"5", '5', false, false},
-        {"F1", -1, false, false},               {"Tab", -1, false, false},
+        {"Ctrl + L", -1, false, true},
+        {"Ctrl + Left Arrow", -1, false, true},
+        {"Ctrl + P", 'P', true, false},
+        {"Ctrl + Enter", 13, true, false},
+        {"Alt + F4", 27, false, false},
+        {"Page Up", 33, false, false},
+        {"Page Down", 34, false, false},
+        {"Up Arrow", 38, false, false},
+        {"Shift + Down Arrow", 40, false, false},
+        {"Right Arrow", 39, false, false},
+        {"Left Arrow", 37, false, false},
+        {"+", 107, false, false},
+        {"Num -", 109, false, false},
+        {"Space", 32, false, false},
+        {"F2", 113, false, false},
+        {"F3", 114, false, false},
+        {"A", 'A', false, false},
+        {"5", '5', false, false},
+        {"F1", -1, false, false},
+        {"Tab", -1, false, false},
     };
     for (const Case& c : cases) {
         host::ClearKeyState();
@@ -571,13 +586,24 @@ TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
                          "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36",
                          "37", "38", "39", "40", "41", "42", "44", "45", "46", "48", "X4", "X5"};
     // Keys the dialog has no name for, and mouse lines: shown for reading only.
-    const std::vector<std::string> readOnly = {"Enter", "Tab", "Home", "End", "Numpad 2", "Numpad 4",
-                                               "Numpad 5", "Numpad 6", "Numpad 7", "Numpad 8",
-                                               "Numpad 9", "Left Mouse Button", "Left Mouse Drag",
+    const std::vector<std::string> readOnly = {"Enter",
+                                               "Tab",
+                                               "Home",
+                                               "End",
+                                               "Numpad 2",
+                                               "Numpad 4",
+                                               "Numpad 5",
+                                               "Numpad 6",
+                                               "Numpad 7",
+                                               "Numpad 8",
+                                               "Numpad 9",
+                                               "Left Mouse Button",
+                                               "Left Mouse Drag",
                                                "Right Mouse Button"};
     // The scene application performs exact names only.
     const std::vector<std::string> x5Names = {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow",
-                                              "Page Up", "Page Down", "A", "B", "C", "D"};
+                                              "Page Up",  "Page Down",  "A",          "B",
+                                              "C",        "D"};
     std::string helpText = testing_support::StageDirectory() + "/HelpText/";
     for (const char* id : ids) {
         std::string text = ReadFile(helpText + id + "_GLhelp.txt");
@@ -593,7 +619,8 @@ TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
         for (const host::HelpLine& line : host::SplitHelpText(text)) {
             EXPECT_FALSE(line.meaning.empty()) << id << " " << line.key;
             if (std::string(id) == "X5") {
-                EXPECT_NE(std::find(x5Names.begin(), x5Names.end(), line.key), x5Names.end()) << line.key;
+                EXPECT_NE(std::find(x5Names.begin(), x5Names.end(), line.key), x5Names.end())
+                    << line.key;
                 continue;
             }
             host::ClearKeyState();

@@ -47,43 +47,75 @@ Snapshot TakeSnapshot() {
         int count;
     };
     const Query queries[] = {
-        {"matrix mode", GL_MATRIX_MODE, 1},          {"modelview", GL_MODELVIEW_MATRIX, 16},
-        {"projection", GL_PROJECTION_MATRIX, 16},    {"viewport", GL_VIEWPORT, 4},
-        {"scissor box", GL_SCISSOR_BOX, 4},          {"current colour", GL_CURRENT_COLOR, 4},
-        {"current normal", GL_CURRENT_NORMAL, 3},    {"current texcoord", GL_CURRENT_TEXTURE_COORDS, 4},
-        {"blend src", GL_BLEND_SRC, 1},              {"blend dst", GL_BLEND_DST, 1},
-        {"blend equation", GL_BLEND_EQUATION, 1},    {"depth func", GL_DEPTH_FUNC, 1},
-        {"depth mask", GL_DEPTH_WRITEMASK, 1},       {"depth range", GL_DEPTH_RANGE, 2},
-        {"clear colour", GL_COLOR_CLEAR_VALUE, 4},   {"colour mask", GL_COLOR_WRITEMASK, 4},
-        {"polygon mode", GL_POLYGON_MODE, 2},        {"shade model", GL_SHADE_MODEL, 1},
-        {"cull face mode", GL_CULL_FACE_MODE, 1},    {"front face", GL_FRONT_FACE, 1},
-        {"line width", GL_LINE_WIDTH, 1},            {"point size", GL_POINT_SIZE, 1},
-        {"unpack alignment", GL_UNPACK_ALIGNMENT, 1}, {"unpack row length", GL_UNPACK_ROW_LENGTH, 1},
-        {"pack alignment", GL_PACK_ALIGNMENT, 1},    {"alpha func", GL_ALPHA_TEST_FUNC, 1},
-        {"alpha ref", GL_ALPHA_TEST_REF, 1},         {"fog colour", GL_FOG_COLOR, 4},
-        {"fog mode", GL_FOG_MODE, 1},                {"light model ambient", GL_LIGHT_MODEL_AMBIENT, 4},
-        {"active texture", GL_ACTIVE_TEXTURE, 1},    {"client active texture", GL_CLIENT_ACTIVE_TEXTURE, 1},
-        {"array buffer", GL_ARRAY_BUFFER_BINDING, 1}, {"vertex array size", GL_VERTEX_ARRAY_SIZE, 1},
-        {"vertex array stride", GL_VERTEX_ARRAY_STRIDE, 1}, {"colour array size", GL_COLOR_ARRAY_SIZE, 1},
-        {"read buffer", GL_READ_BUFFER, 1},          {"draw buffer", GL_DRAW_BUFFER, 1},
-        {"stencil func", GL_STENCIL_FUNC, 1},        {"stencil ref", GL_STENCIL_REF, 1},
+        {"matrix mode", GL_MATRIX_MODE, 1},
+        {"modelview", GL_MODELVIEW_MATRIX, 16},
+        {"projection", GL_PROJECTION_MATRIX, 16},
+        {"viewport", GL_VIEWPORT, 4},
+        {"scissor box", GL_SCISSOR_BOX, 4},
+        {"current colour", GL_CURRENT_COLOR, 4},
+        {"current normal", GL_CURRENT_NORMAL, 3},
+        {"current texcoord", GL_CURRENT_TEXTURE_COORDS, 4},
+        {"blend src", GL_BLEND_SRC, 1},
+        {"blend dst", GL_BLEND_DST, 1},
+        {"blend equation", GL_BLEND_EQUATION, 1},
+        {"depth func", GL_DEPTH_FUNC, 1},
+        {"depth mask", GL_DEPTH_WRITEMASK, 1},
+        {"depth range", GL_DEPTH_RANGE, 2},
+        {"clear colour", GL_COLOR_CLEAR_VALUE, 4},
+        {"colour mask", GL_COLOR_WRITEMASK, 4},
+        {"polygon mode", GL_POLYGON_MODE, 2},
+        {"shade model", GL_SHADE_MODEL, 1},
+        {"cull face mode", GL_CULL_FACE_MODE, 1},
+        {"front face", GL_FRONT_FACE, 1},
+        {"line width", GL_LINE_WIDTH, 1},
+        {"point size", GL_POINT_SIZE, 1},
+        {"unpack alignment", GL_UNPACK_ALIGNMENT, 1},
+        {"unpack row length", GL_UNPACK_ROW_LENGTH, 1},
+        {"pack alignment", GL_PACK_ALIGNMENT, 1},
+        {"alpha func", GL_ALPHA_TEST_FUNC, 1},
+        {"alpha ref", GL_ALPHA_TEST_REF, 1},
+        {"fog colour", GL_FOG_COLOR, 4},
+        {"fog mode", GL_FOG_MODE, 1},
+        {"light model ambient", GL_LIGHT_MODEL_AMBIENT, 4},
+        {"active texture", GL_ACTIVE_TEXTURE, 1},
+        {"client active texture", GL_CLIENT_ACTIVE_TEXTURE, 1},
+        {"array buffer", GL_ARRAY_BUFFER_BINDING, 1},
+        {"vertex array size", GL_VERTEX_ARRAY_SIZE, 1},
+        {"vertex array stride", GL_VERTEX_ARRAY_STRIDE, 1},
+        {"colour array size", GL_COLOR_ARRAY_SIZE, 1},
+        {"read buffer", GL_READ_BUFFER, 1},
+        {"draw buffer", GL_DRAW_BUFFER, 1},
+        {"stencil func", GL_STENCIL_FUNC, 1},
+        {"stencil ref", GL_STENCIL_REF, 1},
     };
     for (const Query& q : queries) s[q.name] = Doubles(q.id, q.count);
     const std::pair<const char*, GLenum> caps[] = {
-        {"lighting", GL_LIGHTING},         {"light0", GL_LIGHT0},       {"light1", GL_LIGHT1},
-        {"blend", GL_BLEND},               {"depth test", GL_DEPTH_TEST}, {"cull face", GL_CULL_FACE},
-        {"scissor test", GL_SCISSOR_TEST}, {"stencil test", GL_STENCIL_TEST}, {"fog", GL_FOG},
-        {"alpha test", GL_ALPHA_TEST},     {"colour material", GL_COLOR_MATERIAL},
-        {"normalize", GL_NORMALIZE},       {"polygon offset", GL_POLYGON_OFFSET_FILL},
-        {"line smooth", GL_LINE_SMOOTH},   {"dither", GL_DITHER}, {"clip plane 0", GL_CLIP_PLANE0},
+        {"lighting", GL_LIGHTING},
+        {"light0", GL_LIGHT0},
+        {"light1", GL_LIGHT1},
+        {"blend", GL_BLEND},
+        {"depth test", GL_DEPTH_TEST},
+        {"cull face", GL_CULL_FACE},
+        {"scissor test", GL_SCISSOR_TEST},
+        {"stencil test", GL_STENCIL_TEST},
+        {"fog", GL_FOG},
+        {"alpha test", GL_ALPHA_TEST},
+        {"colour material", GL_COLOR_MATERIAL},
+        {"normalize", GL_NORMALIZE},
+        {"polygon offset", GL_POLYGON_OFFSET_FILL},
+        {"line smooth", GL_LINE_SMOOTH},
+        {"dither", GL_DITHER},
+        {"clip plane 0", GL_CLIP_PLANE0},
     };
-    for (const auto& [name, cap] : caps) s[std::string("enabled ") + name] = {double(glIsEnabled(cap))};
+    for (const auto& [name, cap] : caps)
+        s[std::string("enabled ") + name] = {double(glIsEnabled(cap))};
     void* pointer = nullptr;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     s["vertex array pointer"] = {double(reinterpret_cast<uintptr_t>(pointer))};
     glGetPointerv(GL_NORMAL_ARRAY_POINTER, &pointer);
     s["normal array pointer"] = {double(reinterpret_cast<uintptr_t>(pointer))};
-    for (auto [name, array] : {std::pair{"vertex array", GL_VERTEX_ARRAY}, {"normal array", GL_NORMAL_ARRAY},
+    for (auto [name, array] : {std::pair{"vertex array", GL_VERTEX_ARRAY},
+                               {"normal array", GL_NORMAL_ARRAY},
                                {"colour array", GL_COLOR_ARRAY}})
         s[std::string("enabled ") + name] = {double(glIsEnabled(array))};
     GLint active = 0, clientActive = 0;
@@ -99,7 +131,9 @@ Snapshot TakeSnapshot() {
         GLint env = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
         s[u + "env mode"] = {double(env)};
-        for (auto [name, cap] : {std::pair{"2D", GL_TEXTURE_2D}, {"1D", GL_TEXTURE_1D}, {"gen S", GL_TEXTURE_GEN_S},
+        for (auto [name, cap] : {std::pair{"2D", GL_TEXTURE_2D},
+                                 {"1D", GL_TEXTURE_1D},
+                                 {"gen S", GL_TEXTURE_GEN_S},
                                  {"gen T", GL_TEXTURE_GEN_T}})
             s[u + "enabled " + name] = {double(glIsEnabled(cap))};
         s[u + "texcoord array"] = {double(glIsEnabled(GL_TEXTURE_COORD_ARRAY))};
@@ -178,7 +212,7 @@ void SetBusyLessonState(std::vector<float>& arrays) {
 }
 
 class UiPassTest : public GlHostTest {
-protected:
+  protected:
     void SetUp() override {
         GlHostTest::SetUp();
         host::InstallHostUi();
@@ -197,7 +231,8 @@ TEST_F(UiPassTest, PassChangesNoGlStateTheLessonSet) {
         Snapshot before = TakeSnapshot();
         host::Hooks().uiPass();
         Snapshot after = TakeSnapshot();
-        for (const auto& [name, value] : before) EXPECT_EQ(after[name], value) << name << " after pass " << pass;
+        for (const auto& [name, value] : before)
+            EXPECT_EQ(after[name], value) << name << " after pass " << pass;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "pass " << pass;
     }
     // And it did draw: the menu bar's light face in the top-left corner.

@@ -15,7 +15,7 @@
 namespace {
 
 class UiInputTest : public testing_support::GlHostTest {
-protected:
+  protected:
     void SetUp() override {
         GlHostTest::SetUp();
         host::InstallHostUi();
@@ -119,6 +119,26 @@ TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
     EXPECT_TRUE(help->Visible()) << "Esc does nothing in the help dialog";
     EXPECT_EQ(host::keyState[13], 0);
     EXPECT_EQ(host::keyState[27], 0);
+}
+
+TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {
+    ASSERT_TRUE(StartLesson("05"));
+    Frames(2);
+    // The modal loop's own pump picks these up: the timer first falls due,
+    // then Esc closes the readme dialog.
+    clock.Advance(100);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    host::RunCommand(*host::mainWindow, resources::kCmdAbout);
+    EXPECT_TRUE(messages.entries.empty()) << messages.entries.front().text;
+    EXPECT_EQ(host::keyState[27], 0) << "Esc closed the dialog and did not reach the lesson";
+    EXPECT_EQ(platform::TopModal(), nullptr);
+    // The timer is still the main window's: it fires again after the dialog.
+    clock.Advance(100);
+    platform::Message m;
+    bool timer = false;
+    while (platform::PeekMessage(m))
+        timer |= m.kind == platform::MessageKind::Timer && m.wParam == host::kLessonTimerId;
+    EXPECT_TRUE(timer);
 }
 
 }  // namespace
