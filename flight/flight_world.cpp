@@ -283,29 +283,7 @@ int Init() {
     ResetTargets();
     if (state.selectedTarget >= state.targetCount) state.selectedTarget = 0;
 
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glClearColor(0, 0, 0, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_CULL_FACE);
-
-    const GLfloat specular[] = {1, 1, 1, 1}, lightPosition[] = {0, 400, 0, 1},
-                  lightAmbient[] = {0.3f, 0.3f, 0.3f, 1}, globalAmbient[] = {0.2f, 0.2f, 0.2f, 1};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 100);
-    glEnable(GL_LIGHTING);
-    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
-    glEnable(GL_LIGHT0);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, globalAmbient);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    lessons::SetUpBallSceneState();
     glEnable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
 

@@ -19,6 +19,10 @@ struct Explosion {
 };
 
 // The first free record (alpha <= 0) starts at alpha 1, scale 1; none when all are busy.
+// The depth, shading, light and blending state of a scene of lit, textured
+// balls with additive explosions.
+void SetUpBallSceneState();
+
 void StartExplosion(std::span<Explosion> explosions, const CollisionVector& position);
 
 struct BallScene {
