@@ -17,7 +17,7 @@ constexpr platform::ControlTemplate kViewControls[] = {
     {ControlKind::PushButton, kViewFore, "Fore", 58, 8, 52, 24},
     {ControlKind::PushButton, kViewTop, "Top", 116, 8, 52, 24},
     {ControlKind::PushButton, kViewPort, "Port", 8, 38, 52, 24},
-    {ControlKind::StaticText, 0, "View", 66, 42, 44, 18, platform::cs::Centered},
+    {ControlKind::Picture, -1, "", 72, 34, 32, 32, 0, platform::ImageId::Bitmap108},
     {ControlKind::PushButton, kViewStbd, "Stbd", 116, 38, 52, 24},
     {ControlKind::PushButton, kViewAft, "Aft", 58, 68, 52, 24},
     {ControlKind::PushButton, kViewBtm, "Btm", 116, 68, 52, 24},

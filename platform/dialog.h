@@ -37,7 +37,7 @@ constexpr uint32_t Border = 1u << 6;
 }  // namespace cs
 
 // Images the UI layer draws itself (resources 114, 115 and "IDI_ICON1").
-enum class ImageId : uint8_t { None, AppIcon, Bitmap114, Bitmap115 };
+enum class ImageId : uint8_t { None, AppIcon, Bitmap114, Bitmap115, Bitmap108 };
 
 struct ControlTemplate {
     ControlKind kind;

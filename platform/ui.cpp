@@ -451,6 +451,8 @@ Picture PictureOf(ImageId id) {
             return Picture::Bitmap114;
         case ImageId::Bitmap115:
             return Picture::Bitmap115;
+        case ImageId::Bitmap108:
+            return Picture::Bitmap108;
         default:
             return Picture::AppIcon;
     }
@@ -571,7 +573,8 @@ void DrawDialog(Dialog& d, bool interactive) {
                             ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(
         ImVec2(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight));
-    if (d.WantsFocus() || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
+    const bool takeFocus = d.WantsFocus();
+    if (takeFocus || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
     char id[32];
     std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(&d));
     std::string title = d.Caption();
@@ -583,7 +586,9 @@ void DrawDialog(Dialog& d, bool interactive) {
     bool visible = ImGui::Begin(
         title.c_str(), &open,
         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-            ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+            ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+            // A modeless dialog that gave up its focus leaves the keys with the picture.
+            (!d.Modal() && !takeFocus ? ImGuiWindowFlags_NoFocusOnAppearing : 0));
     ImGui::PopStyleVar();
     if (visible) {
         if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))

@@ -122,6 +122,20 @@ Rgba HelpMark(P p) {
     return c;
 }
 
+// The ride-along view: a saucer seen from above and behind, with an arrow
+// pointing the way it flies.
+Rgba ChaseView(P p) {
+    Rgba c = Solid(0.06f, 0.08f, 0.16f);
+    float hx = (p.x - 0.5f) / 0.42f, hy = (p.y - 0.66f) / 0.16f;
+    if (hx * hx + hy * hy <= 1) c = Solid(0.55f + 0.3f * (1 - p.y), 0.58f, 0.62f);
+    float dx = (p.x - 0.5f) / 0.18f, dy = (p.y - 0.58f) / 0.16f;
+    if (dx * dx + dy * dy <= 1 && p.y <= 0.62f) c = Solid(0.45f, 0.8f, 1.0f);
+    const P arrow[] = {{0.5f, 0.06f}, {0.66f, 0.3f}, {0.34f, 0.3f}};
+    if (InConvex(p, arrow, 3) || (p.x >= 0.45f && p.x <= 0.55f && p.y >= 0.28f && p.y <= 0.4f))
+        c = Solid(0.3f, 0.95f, 0.4f);
+    return c;
+}
+
 Rgba Sample(Picture picture, P p) {
     switch (picture) {
         case Picture::AppIcon:
@@ -130,6 +144,8 @@ Rgba Sample(Picture picture, P p) {
             return LitSphere(p);
         case Picture::Bitmap115:
             return ColourTriangle(p);
+        case Picture::Bitmap108:
+            return ChaseView(p);
         case Picture::ToolOpen:
             return Folder(p);
         case Picture::ToolRedo:
@@ -146,6 +162,7 @@ Rgba Sample(Picture picture, P p) {
 int Size(Picture picture) {
     switch (picture) {
         case Picture::AppIcon:
+        case Picture::Bitmap108:
             return 32;
         case Picture::Bitmap114:
         case Picture::Bitmap115:

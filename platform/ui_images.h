@@ -4,7 +4,7 @@
 
 namespace platform::ui_images {
 
-enum class Picture { AppIcon, Bitmap114, Bitmap115, ToolOpen, ToolRedo, ToolHelp, Count };
+enum class Picture { AppIcon, Bitmap114, Bitmap115, Bitmap108, ToolOpen, ToolRedo, ToolHelp, Count };
 
 int Size(Picture picture);  // square, in pixels
 // Writes Size x Size RGBA pixels, rows `stride` bytes apart.

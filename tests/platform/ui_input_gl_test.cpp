@@ -121,6 +121,25 @@ TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
     EXPECT_EQ(host::keyState[27], 0);
 }
 
+TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
+    ASSERT_TRUE(StartLesson("05"));
+    static constexpr platform::ControlTemplate kControls[] = {
+        {platform::ControlKind::PushButton, 1001, "Fore", 8, 8, 52, 24}};
+    static const platform::DialogTemplate kTemplate = {900, "", 80, 40, kControls, 1};
+    platform::Dialog* panel = platform::CreateModeless(
+        kTemplate, [](platform::Dialog&, platform::DialogEvent, int, int) { return 0; },
+        host::mainWindow);
+    ASSERT_NE(panel, nullptr);
+    panel->WantsFocus();  // as a button panel beside the picture does
+    Frames(3);            // it appears
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    PumpMessages();
+    EXPECT_EQ(host::keyState[27], 1) << "Esc reaches the host while the panel is shown";
+    EXPECT_EQ(host::keyState[37], 1);
+    platform::DestroyModeless(panel);
+}
+
 TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {
     ASSERT_TRUE(StartLesson("05"));
     Frames(2);
