@@ -131,7 +131,10 @@ TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
         host::mainWindow);
     ASSERT_NE(panel, nullptr);
     panel->WantsFocus();  // as a button panel beside the picture does
-    Frames(3);            // it appears
+    panel->SetVisible(false);
+    Frames(2);
+    panel->SetVisible(true);  // shown again later, as on a second request
+    Frames(3);
     PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
     PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
     PumpMessages();
