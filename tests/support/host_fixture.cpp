@@ -21,7 +21,7 @@ namespace testing_support {
 
 std::string StageDirectory() {
     const char* stage = std::getenv("VISTREL_STAGE");
-    return stage ? stage : ".";
+    return stage ? stage : VISTREL_STAGE_DIR;
 }
 
 std::string HostTestBase::ScratchDirectory() const {
