@@ -27,15 +27,11 @@ namespace {
 constexpr GLint kFogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
 
 void Advance() {
-    state.xAngle += state.xSpeed;
-    state.yAngle += state.ySpeed;
+    lessons::AdvanceSpin(state);
 }
 
 void ApplyLighting() {
-    if (state.lighting)
-        glEnable(GL_LIGHTING);
-    else
-        glDisable(GL_LIGHTING);
+    lessons::SetCapability(GL_LIGHTING, state.lighting);
 }
 
 void ApplyFogMode() {
@@ -56,18 +52,11 @@ const lessons::KeyAction kKeys[] = {
          ApplyFogMode();
      }},
     {Key('F'), [] { state.filter += 1; }},
-    {vk::Prior, [] { state.z -= 0.02f; }},
-    {vk::Next, [] { state.z += 0.02f; }},
-    {vk::Up, [] { state.xSpeed -= 0.01f; }},
-    {vk::Down, [] { state.xSpeed += 0.01f; }},
-    {vk::Right, [] { state.ySpeed += 0.01f; }},
-    {vk::Left, [] { state.ySpeed -= 0.01f; }},
-    {Key('X'), [] { state.xSpeed = state.ySpeed = 0; }},
-    {vk::Space,
-     [] {
-         state.xSpeed = state.ySpeed = state.xAngle = state.yAngle = 0;
-         state.z = -5;
-     }},
+};
+
+// After the movement keys.
+const lessons::KeyAction kLastKeys[] = {
+    {vk::Space, [] { lessons::ResetSpin(state); }},
 };
 
 }  // namespace
@@ -96,9 +85,7 @@ int Init() {
 int Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, state.z);
-    glRotatef(state.xAngle, 1.0f, 0.0f, 0.0f);
-    glRotatef(state.yAngle, 0.0f, 1.0f, 0.0f);
+    lessons::PlaceSpinning(state);
     lessons::BindFilterTexture(state.filter, state.textures);
     lessons::DrawTexturedCube(true);
     if (lessons::AnimationPlaying()) Advance();
@@ -106,7 +93,9 @@ int Draw() {
 }
 
 int Keys() {
-    return lessons::HandleKeys(kKeys);
+    // The lesson's own keys come before the cube's movement keys, Space last.
+    return lessons::HandleKeys(kKeys) || lessons::HandleSpinKeys(state) ||
+           lessons::HandleKeys(kLastKeys);
 }
 
 void Tick(int) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "host/host.h"
+#include "lessons/common/font_sheet.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/texture_upload.h"
 #include "lessons/lessons.h"
@@ -19,25 +20,7 @@ State state;
 namespace {
 
 void BuildFont() {
-    state.fontBase = glGenLists(256);
-    glBindTexture(GL_TEXTURE_2D, state.textures[0]);
-    for (int i = 0; i < 256; ++i) {
-        float cx = static_cast<float>(i % 16) / 16.0f;
-        float cy = 1.0f - static_cast<float>(i / 16) / 16.0f;
-        glNewList(state.fontBase + static_cast<unsigned>(i), GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(cx, cy - 0.0625f);
-        glVertex2i(0, 0);
-        glTexCoord2f(cx + 0.0625f, cy - 0.0625f);
-        glVertex2i(16, 0);
-        glTexCoord2f(cx + 0.0625f, cy);
-        glVertex2i(16, 16);
-        glTexCoord2f(cx, cy);
-        glVertex2i(0, 16);
-        glEnd();
-        glTranslated(10, 0, 0);
-        glEndList();
-    }
+    state.fontBase = lessons::BuildFontSheetLists(state.textures[0], 10, lessons::FontRows::YUp);
 }
 
 void Square() {

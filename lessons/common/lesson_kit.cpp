@@ -23,11 +23,15 @@ int StandardSceneState() {
     return 1;
 }
 
+bool KeyIsDown(int key) { return key >= 0 && key <= 255 && host::keyState[key]; }
+
+void ClearAllKeys() { host::ClearKeyState(); }
+
 int HandleKeys(std::span<const KeyAction> table) {
     for (const KeyAction& entry : table) {
-        if (entry.key < 0 || entry.key > 255 || !host::keyState[entry.key]) continue;
+        if (!KeyIsDown(entry.key)) continue;
         entry.action();
-        host::ClearKeyState();
+        ClearAllKeys();
         return 1;
     }
     return 0;

@@ -23,6 +23,26 @@ struct KeyAction {
 // 0 and clears nothing when none of its keys is down.
 int HandleKeys(std::span<const KeyAction> table);
 
+// The same convention for a table of actions on one value shared by
+// several lessons (see the spinning cube of the textured lessons).
+template <class T>
+struct KeyActionOn {
+    int key;
+    void (*action)(T& target);
+};
+bool KeyIsDown(int key);
+void ClearAllKeys();
+template <class T>
+int HandleKeys(std::span<const KeyActionOn<T>> table, T& target) {
+    for (const KeyActionOn<T>& entry : table) {
+        if (!KeyIsDown(entry.key)) continue;
+        entry.action(target);
+        ClearAllKeys();
+        return 1;
+    }
+    return 0;
+}
+
 // Per-frame animation advances only while the host plays.
 bool AnimationPlaying();
 

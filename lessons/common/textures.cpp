@@ -104,4 +104,11 @@ void SetUpCubeLight() {
     glEnable(GL_LIGHT1);
 }
 
+void SetCapability(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
 }  // namespace lessons

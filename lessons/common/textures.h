@@ -5,6 +5,9 @@
 
 #include <span>
 
+#include "lessons/common/lesson_kit.h"
+#include "platform/keys.h"
+
 namespace lessons {
 
 struct TextureFilter {
@@ -40,6 +43,42 @@ void DrawTexturedCube(bool withNormals);
 }  // namespace lessons
 
 namespace lessons {
+
+// A GL capability on or off as a lesson's flag says.
+void SetCapability(GLenum capability, bool on);
+
+// The spinning cube of the lit textured lessons, for any lesson state with
+// xAngle, yAngle, xSpeed, ySpeed and z: placement, one step of turning, the
+// movement keys (Page Up/Down, arrows, X) and the Space reset.
+template <class S>
+void PlaceSpinning(const S& s) {
+    glTranslatef(0.0f, 0.0f, s.z);
+    glRotatef(s.xAngle, 1.0f, 0.0f, 0.0f);
+    glRotatef(s.yAngle, 0.0f, 1.0f, 0.0f);
+}
+template <class S>
+void AdvanceSpin(S& s) {
+    s.xAngle += s.xSpeed;
+    s.yAngle += s.ySpeed;
+}
+template <class S>
+void ResetSpin(S& s) {
+    s.xSpeed = s.ySpeed = s.xAngle = s.yAngle = 0;
+    s.z = -5;
+}
+template <class S>
+int HandleSpinKeys(S& s) {
+    static constexpr KeyActionOn<S> kSpinKeys[] = {
+        {platform::vk::Prior, [](S& c) { c.z -= 0.02f; }},
+        {platform::vk::Next, [](S& c) { c.z += 0.02f; }},
+        {platform::vk::Up, [](S& c) { c.xSpeed -= 0.01f; }},
+        {platform::vk::Down, [](S& c) { c.xSpeed += 0.01f; }},
+        {platform::vk::Right, [](S& c) { c.ySpeed += 0.01f; }},
+        {platform::vk::Left, [](S& c) { c.ySpeed -= 0.01f; }},
+        {'X', [](S& c) { c.xSpeed = c.ySpeed = 0; }},
+    };
+    return HandleKeys(std::span<const KeyActionOn<S>>(kSpinKeys), s);
+}
 
 // Light 1 of the lit textured lessons: grey ambient, white diffuse, in front
 // of the viewer at (0, 0, 2). Enables the light, not lighting itself.

@@ -1,0 +1,13 @@
+// The 16 x 16-cell font picture as 256 display lists, one textured 16-pixel
+// quad per character that moves the pen on by its advance.
+#pragma once
+#include <GL/gl.h>
+
+namespace lessons {
+
+enum class FontRows { YUp, YDown };  // which way the lesson's pixel rows run
+
+// Returns the base of the 256 lists; the texture is bound while they are made.
+GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows);
+
+}  // namespace lessons
