@@ -2,6 +2,7 @@
 // sky box over a height-map landscape, bounce off its walls and each other,
 // burst into sparks, and can be picked with the mouse to ride along with.
 #pragma once
+#include <span>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -64,6 +65,7 @@ extern State state;
 int Init();
 int Draw();
 int Keys();
+std::span<const int> HandledKeys();
 void Tick(int milliseconds);
 void Mouse(int x, int y);
 void Kill();
@@ -88,9 +90,5 @@ void ShowViewDialog();
 void HideViewDialog();
 // A button of the view dialog (Fore 1001, Aft 1002, Port 1004, Stbd 1005, Top 1006, Btm 1007).
 void ApplyViewButton(int id);
-
-// The mouse in the client area: the host's screen position less the client
-// area's screen origin.
-void MouseInClient(int& x, int& y);
 
 }  // namespace flight

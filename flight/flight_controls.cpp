@@ -9,8 +9,6 @@
 
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "lessons/common/lesson_kit.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
@@ -35,7 +33,7 @@ V RandomVelocity() {
 
 void PlayCollisionSound() {
     if (!state.flightSoundOn) return;
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     platform::PlaySound("Data/Explode.wav", platform::SoundMode::Async);
 }
 
@@ -83,7 +81,7 @@ void NextGround() {
 }
 void NewLandscape() {
     // Through the host's play/stop, so its flag and the timer agree.
-    if (host::animationRunning) host::SetAnimationRunning(false);
+    lessons::SetPlaying(false);
     if (state.heightMap.size() < size_t(1024) * 1024)
         state.heightMap.assign(size_t(1024) * 1024, 0);
     GenerateHeightField(1024, 20, state.heightMap.data());
@@ -111,6 +109,7 @@ constexpr lessons::KeyAction kKeys[] = {
     {'L', NewLandscape},
     {'T', ResetChaseOffset},
 };
+constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
 }  // namespace
 
@@ -211,14 +210,15 @@ int PickTarget() {
     glPushName(0);
 
     int x = 0, y = 0;
-    MouseInClient(x, y);
+    lessons::MouseInView(x, y);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
-    gluPerspective(host::projectionFovY,
-                   double(viewport[2]) / double(viewport[3] ? viewport[3] : 1),
-                   host::projectionNear, host::projectionFar);
+    float fovY, zNear, zFar;
+    lessons::GetPerspective(fovY, zNear, zFar);
+    gluPerspective(fovY, double(viewport[2]) / double(viewport[3] ? viewport[3] : 1), zNear,
+                   zFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     PlaceFlightCamera();
@@ -282,6 +282,10 @@ void ApplyViewButton(int id) {
         default:
             break;
     }
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

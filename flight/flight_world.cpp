@@ -11,8 +11,6 @@
 
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "images/textures.h"
 #include "lessons/common/height_map.h"
 #include "lessons/common/lesson_kit.h"
@@ -187,25 +185,18 @@ void OverlayQuad(GLuint texture, float w, float h) {
 
 void DrawCrosshair() {
     int x = 0, y = 0;
-    MouseInClient(x, y);
+    lessons::MouseInView(x, y);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, host::viewWidth, 0, host::viewHeight, -1, 1);
-    glTranslatef(float(x), float(host::viewHeight - y), 0);
+    glOrtho(0, lessons::ViewWidth(), 0, lessons::ViewHeight(), -1, 1);
+    glTranslatef(float(x), float(lessons::ViewHeight() - y), 0);
     OverlayQuad(PairImage(state.crosshairPair), kCrosshairHalfSize, kCrosshairHalfSize);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 }
 
 }  // namespace
-
-void MouseInClient(int& x, int& y) {
-    int originX = 0, originY = 0;
-    if (host::mainWindow) host::mainWindow->ClientToScreen(originX, originY);
-    x = host::mouseX - originX;
-    y = host::mouseY - originY;
-}
 
 void PlaceFlightCamera() {
     if (state.chaseMode) {
@@ -267,11 +258,9 @@ void SetWalls() {
 
 int Init() {
     lessons::ClaimLessonId("X4");
-    host::FindDataDirectory();
-    host::projectionFovY = 50.0f;
-    host::projectionNear = 10.0f;
-    host::projectionFar = 3000.0f;
-    host::ResizeView(host::viewWidth, host::viewHeight);
+    lessons::FindDataDirectory();
+    lessons::SetPerspective(50.0f, 10.0f, 3000.0f);
+    lessons::ApplyProjection();
 
     SetWalls();
     // A full-screen toggle runs init again without kill: never keep two quadrics.
@@ -316,7 +305,7 @@ int Draw() {
         glPopMatrix();
         // Host commands between targets keep a slow frame responsive; a
         // command that would release the window waits until this draw returns.
-        host::ProcessFrameCommands();
+        lessons::ProcessHostCommands();
     }
 
     DrawSkyBox();

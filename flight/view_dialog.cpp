@@ -3,7 +3,7 @@
 #include "flight/view_dialog.h"
 
 #include "flight/flight.h"
-#include "host/shared_state.h"
+#include "lessons/common/lesson_kit.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 
@@ -41,11 +41,11 @@ int ViewDialogProc(platform::Dialog&, platform::DialogEvent event, int id, int n
 
 void ShowViewDialog() {
     // A dialog of an earlier window (full-screen toggle) is not reused.
-    if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != host::mainWindow)
+    if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != lessons::MainWindow())
         DestroyViewDialog();
     if (!platform::DialogAlive(viewDialog)) {
-        viewDialog = host::mainWindow
-                         ? platform::CreateModeless(kViewDialog, ViewDialogProc, host::mainWindow)
+        viewDialog = lessons::MainWindow()
+                         ? platform::CreateModeless(kViewDialog, ViewDialogProc, lessons::MainWindow())
                          : nullptr;
         if (!viewDialog) {
             platform::ShowMessage("CreateHelpDialog returned NULL", "Warning!",

@@ -6,6 +6,7 @@
 #include "host/catalogue.h"
 #include "host/host.h"
 #include "host/launch.h"
+#include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -186,7 +187,7 @@ void ShowSelectLessonDialog(platform::Window& owner) {
         if (LaunchExternalLesson(newId)) keyState[platform::vk::Escape] = 1;
         return;
     }
-    if (newId != "43" && newId != "47" && newId != "X5") {
+    if (!IsSeparateProgram(newId)) {
         SwitchLesson(chosenLesson);
         return;
     }

@@ -45,11 +45,20 @@ void SetRegistry(std::span<const LessonEntry> rows, RegistryMatch match) {
 }
 
 const LessonEntry* FindLesson(const char* id) {
-    if (registryMatch == RegistryMatch::AnyId) return registry.empty() ? nullptr : &registry[0];
-    for (const LessonEntry& row : registry)
-        if (std::strcmp(row.id, id) == 0) return &row;
+    for (const LessonEntry& row : registry) {
+        if (row.separateProgram) continue;
+        if (registryMatch == RegistryMatch::AnyId || std::strcmp(row.id, id) == 0) return &row;
+    }
     return nullptr;
 }
+
+bool IsSeparateProgram(const std::string& id) {
+    for (const LessonEntry& row : registry)
+        if (row.separateProgram && id == row.id) return true;
+    return false;
+}
+
+std::span<const LessonEntry> RegistryRows() { return registry; }
 
 const LessonEntry* CurrentLesson() { return FindLesson(currentLessonId); }
 

@@ -4,18 +4,25 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace host {
 
 struct LessonEntry {
-    const char* id;
-    int (*init)();
-    int (*draw)();
-    int (*keys)();
-    void (*tick)(int milliseconds);
-    int tickLength;  // 15 for lessons that are told the step, else 0
-    void (*mouse)(int x, int y);
-    void (*kill)();
+    const char* id = nullptr;
+    int (*init)() = nullptr;
+    int (*draw)() = nullptr;
+    int (*keys)() = nullptr;
+    void (*tick)(int milliseconds) = nullptr;
+    int tickLength = 0;  // 15 for lessons that are told the step, else 0
+    void (*mouse)(int x, int y) = nullptr;
+    void (*kill)() = nullptr;
+    // The virtual keys the lesson acts on (its key tables); the help file's
+    // key lines must name only these (and the mouse buttons when it has a
+    // mouse operation).
+    std::span<const int> (*handledKeys)() = nullptr;
+    // Not compiled in: started as a program of its own from "DemoLessons".
+    bool separateProgram = false;
 };
 
 enum class RegistryMatch {
@@ -25,7 +32,11 @@ enum class RegistryMatch {
 
 // The table stays owned by the caller and must outlive its use.
 void SetRegistry(std::span<const LessonEntry> rows, RegistryMatch match = RegistryMatch::ExactId);
+// The compiled-in row of this ID (never a separate program's row).
 const LessonEntry* FindLesson(const char* id);
+// True for a lesson the registry knows as a program of its own.
+bool IsSeparateProgram(const std::string& id);
+std::span<const LessonEntry> RegistryRows();
 const LessonEntry* CurrentLesson();
 
 int InitCurrentLesson();

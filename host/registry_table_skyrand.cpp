@@ -7,8 +7,9 @@ namespace host {
 namespace {
 
 constexpr LessonEntry kSkyrandLessons[] = {
-    // id   init          draw          keys          tick          step mouse          kill
-    {"X4", flight::Init, flight::Draw, flight::Keys, flight::Tick, 15, flight::Mouse, flight::Kill},
+    {.id = "X4", .init = flight::Init, .draw = flight::Draw, .keys = flight::Keys,
+     .tick = flight::Tick, .tickLength = 15, .mouse = flight::Mouse, .kill = flight::Kill,
+     .handledKeys = flight::HandledKeys},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Every lesson compiled into Vistrel, one row each: ID, init, draw, keys,
-// tick (with the step it is told), mouse, kill. nullptr is an empty slot.
+// Every lesson Vistrel knows, in catalogue order: one row each, the
+// compiled-in lessons with their operations, and the lessons that are
+// programs of their own. An operation left out is an empty slot.
 #include "host/registry_tables.h"
 #include "lessons/lessons.h"
 
@@ -8,27 +9,29 @@ namespace host {
 namespace {
 
 constexpr LessonEntry kVistrelLessons[] = {
-    // id   init              draw              keys     tick     step mouse    kill
-    {"01", lesson01::Init, lesson01::Draw, nullptr, nullptr, 0, nullptr, nullptr},
-    {"02", lesson02::Init, lesson02::Draw, nullptr, nullptr, 0, nullptr, nullptr},
-    {"03", lesson03::Init, lesson03::Draw, nullptr, nullptr, 0, nullptr, nullptr},
-    {"04", lesson04::Init, lesson04::Draw, nullptr, nullptr, 0, nullptr, nullptr},
-    {"05", lesson05::Init, lesson05::Draw, nullptr, nullptr, 0, nullptr, nullptr},
-    {"06", lesson06::Init, lesson06::Draw, nullptr, nullptr, 0, nullptr, lesson06::Kill},
-    {"07", lesson07::Init, lesson07::Draw, lesson07::Keys, lesson07::Tick, 0, nullptr, lesson07::Kill},
-    {"08", lesson08::Init, lesson08::Draw, lesson08::Keys, lesson08::Tick, 0, nullptr, lesson08::Kill},
-    {"13", lesson13::Init, lesson13::Draw, nullptr, nullptr, 0, nullptr, lesson13::Kill},
-    {"14", lesson14::Init, lesson14::Draw, nullptr, nullptr, 0, nullptr, lesson14::Kill},
-    {"15", lesson15::Init, lesson15::Draw, nullptr, nullptr, 0, nullptr, lesson15::Kill},
-    {"16", lesson16::Init, lesson16::Draw, lesson16::Keys, lesson16::Tick, 0, nullptr, lesson16::Kill},
-    {"17", lesson17::Init, lesson17::Draw, nullptr, nullptr, 0, nullptr, lesson17::Kill},
-    {"18", lesson18::Init, lesson18::Draw, lesson18::Keys, lesson18::Tick, 0, nullptr, lesson18::Kill},
-    {"19", lesson19::Init, lesson19::Draw, lesson19::Keys, lesson19::Tick, 0, nullptr, lesson19::Kill},
-    {"21", lesson21::Init, lesson21::Draw, lesson21::Keys, lesson21::Tick, 0, nullptr, lesson21::Kill},
-    {"30", lesson30::Init, lesson30::Draw, lesson30::Keys, lesson30::Tick, 0, nullptr, lesson30::Kill},
-    {"34", lesson34::Init, lesson34::Draw, lesson34::Keys, nullptr, 0, nullptr, nullptr},
-    {"45", lesson45::Init, lesson45::Draw, nullptr, lesson45::Tick, 15, nullptr, lesson45::Kill},
-    {"X4", flight::Init, flight::Draw, flight::Keys, flight::Tick, 15, flight::Mouse, flight::Kill},
+    {.id = "01", .init = lesson01::Init, .draw = lesson01::Draw},
+    {.id = "02", .init = lesson02::Init, .draw = lesson02::Draw},
+    {.id = "03", .init = lesson03::Init, .draw = lesson03::Draw},
+    {.id = "04", .init = lesson04::Init, .draw = lesson04::Draw},
+    {.id = "05", .init = lesson05::Init, .draw = lesson05::Draw},
+    {.id = "06", .init = lesson06::Init, .draw = lesson06::Draw, .kill = lesson06::Kill},
+    {.id = "07", .init = lesson07::Init, .draw = lesson07::Draw, .keys = lesson07::Keys, .tick = lesson07::Tick, .kill = lesson07::Kill, .handledKeys = lesson07::HandledKeys},
+    {.id = "08", .init = lesson08::Init, .draw = lesson08::Draw, .keys = lesson08::Keys, .tick = lesson08::Tick, .kill = lesson08::Kill, .handledKeys = lesson08::HandledKeys},
+    {.id = "13", .init = lesson13::Init, .draw = lesson13::Draw, .kill = lesson13::Kill},
+    {.id = "14", .init = lesson14::Init, .draw = lesson14::Draw, .kill = lesson14::Kill},
+    {.id = "15", .init = lesson15::Init, .draw = lesson15::Draw, .kill = lesson15::Kill},
+    {.id = "16", .init = lesson16::Init, .draw = lesson16::Draw, .keys = lesson16::Keys, .tick = lesson16::Tick, .kill = lesson16::Kill, .handledKeys = lesson16::HandledKeys},
+    {.id = "17", .init = lesson17::Init, .draw = lesson17::Draw, .kill = lesson17::Kill},
+    {.id = "18", .init = lesson18::Init, .draw = lesson18::Draw, .keys = lesson18::Keys, .tick = lesson18::Tick, .kill = lesson18::Kill, .handledKeys = lesson18::HandledKeys},
+    {.id = "19", .init = lesson19::Init, .draw = lesson19::Draw, .keys = lesson19::Keys, .tick = lesson19::Tick, .kill = lesson19::Kill, .handledKeys = lesson19::HandledKeys},
+    {.id = "21", .init = lesson21::Init, .draw = lesson21::Draw, .keys = lesson21::Keys, .tick = lesson21::Tick, .kill = lesson21::Kill, .handledKeys = lesson21::HandledKeys},
+    {.id = "30", .init = lesson30::Init, .draw = lesson30::Draw, .keys = lesson30::Keys, .tick = lesson30::Tick, .kill = lesson30::Kill, .handledKeys = lesson30::HandledKeys},
+    {.id = "34", .init = lesson34::Init, .draw = lesson34::Draw, .keys = lesson34::Keys, .handledKeys = lesson34::HandledKeys},
+    {.id = "45", .init = lesson45::Init, .draw = lesson45::Draw, .tick = lesson45::Tick, .tickLength = 15, .kill = lesson45::Kill},
+    {.id = "43", .separateProgram = true},
+    {.id = "47", .separateProgram = true},
+    {.id = "X4", .init = flight::Init, .draw = flight::Draw, .keys = flight::Keys, .tick = flight::Tick, .tickLength = 15, .mouse = flight::Mouse, .kill = flight::Kill, .handledKeys = flight::HandledKeys},
+    {.id = "X5", .separateProgram = true},
 };
 
 }  // namespace

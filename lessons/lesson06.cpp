@@ -3,7 +3,6 @@
 // each corner of a face gets the matching corner of the picture.
 #include <GL/gl.h>
 
-#include "host/host.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
@@ -18,7 +17,7 @@ State state;
 
 int Init() {
     lessons::ClaimLessonId("06");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     const lessons::TextureFilter linear[] = {lessons::kLinearFilter};
     // A missing picture leaves the cube untextured; a broken bitmap stops the lesson.
     if (lessons::LoadLessonTextures("Data/Tavo.bmp", linear, &state.texture) ==

@@ -3,7 +3,6 @@
 // off, so every face of the cube shows through the others.
 #include <GL/gl.h>
 
-#include "host/host.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
@@ -40,7 +39,7 @@ void ApplyBlending() {
 
 using platform::vk::Key;
 namespace vk = platform::vk;
-const lessons::KeyAction kKeys[] = {
+constexpr lessons::KeyAction kKeys[] = {
     {Key('L'),
      [] {
          state.lighting = !state.lighting;
@@ -55,15 +54,17 @@ const lessons::KeyAction kKeys[] = {
 };
 
 // After the movement keys.
-const lessons::KeyAction kLastKeys[] = {
+constexpr lessons::KeyAction kLastKeys[] = {
     {vk::Space, [] { lessons::ResetSpin(state); }},
 };
+constexpr auto kHandledKeys = lessons::JoinKeyCodes(
+    lessons::KeyCodes(kKeys), lessons::kSpinKeyCodes, lessons::KeyCodes(kLastKeys));
 
 }  // namespace
 
 int Init() {
     lessons::ClaimLessonId("08");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     if (!lessons::LoadFilterSet("Data/glass.bmp", state.textures)) return 0;
     glEnable(GL_TEXTURE_2D);
     lessons::StandardSceneState();
@@ -84,6 +85,10 @@ int Draw() {
     lessons::DrawTexturedCube(true);
     if (lessons::AnimationPlaying()) Advance();
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

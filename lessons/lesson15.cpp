@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "host/host.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/texture_upload.h"
 #include "lessons/lessons.h"
@@ -32,7 +31,7 @@ void BuildFont() {
 
 int Init() {
     lessons::ClaimLessonId("15");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     glGenTextures(1, &state.texture);
     if (!lessons::LoadBitmapTexture("Data/Lights.bmp", state.texture, GL_LINEAR,
                                     GL_LINEAR_MIPMAP_NEAREST, lessons::TextureUpload::Mipmaps))

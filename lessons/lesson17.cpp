@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string>
 
-#include "host/host.h"
 #include "lessons/common/font_sheet.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/texture_upload.h"
@@ -62,7 +62,7 @@ void Print(int x, int y, const char* text, int set) {
 
 int Init() {
     lessons::ClaimLessonId("17");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     glGenTextures(2, state.textures);
     if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR))
         return 0;

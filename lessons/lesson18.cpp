@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "host/host.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
@@ -83,7 +82,7 @@ void DrawShape() {
 
 using platform::vk::Key;
 namespace vk = platform::vk;
-const lessons::KeyAction kKeys[] = {
+constexpr lessons::KeyAction kKeys[] = {
     {Key('L'),
      [] {
          state.lighting = !state.lighting;
@@ -93,15 +92,17 @@ const lessons::KeyAction kKeys[] = {
 };
 
 // After the movement keys.
-const lessons::KeyAction kLastKeys[] = {
+constexpr lessons::KeyAction kLastKeys[] = {
     {vk::Space, [] { state.shape += 1; }},
 };
+constexpr auto kHandledKeys = lessons::JoinKeyCodes(
+    lessons::KeyCodes(kKeys), lessons::kSpinKeyCodes, lessons::KeyCodes(kLastKeys));
 
 }  // namespace
 
 int Init() {
     lessons::ClaimLessonId("18");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     if (!lessons::LoadFilterSet("Data/Wall.bmp", state.textures)) return 0;
     glEnable(GL_TEXTURE_2D);
     lessons::StandardSceneState();
@@ -122,6 +123,10 @@ int Draw() {
     DrawShape();
     if (lessons::AnimationPlaying()) Advance();
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

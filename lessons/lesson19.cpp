@@ -5,7 +5,6 @@
 
 #include <GL/gl.h>
 
-#include "host/host.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/random_source.h"
 #include "lessons/common/texture_upload.h"
@@ -122,6 +121,7 @@ constexpr lessons::KeyAction kKeys[] = {
          });
      }},
 };
+constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void Update() {
 
 int Init() {
     lessons::ClaimLessonId("19");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     if (!LoadTexture()) return 0;
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
@@ -209,6 +209,10 @@ int Draw() {
     }
     Update();
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

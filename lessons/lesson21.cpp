@@ -10,8 +10,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "lessons/common/font_sheet.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/random_source.h"
@@ -172,6 +170,7 @@ constexpr lessons::KeyAction kKeys[] = {
          state.lives = 5;
      }},
 };
+constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
 void BuildFont() {
     state.fontBase = lessons::BuildFontSheetLists(state.textures[0], 15, lessons::FontRows::YDown);
@@ -301,8 +300,8 @@ void ResetPositions() {
 
 int Init() {
     lessons::ClaimLessonId("21");
-    host::orthoProjection = 1;
-    host::FindDataDirectory();
+    lessons::SetOrthoProjection(true);
+    lessons::FindDataDirectory();
     glGenTextures(2, state.textures);
     if (!lessons::LoadBitmapTexture("Data/Font.bmp", state.textures[0], GL_LINEAR, GL_LINEAR))
         return 0;
@@ -381,6 +380,10 @@ int Draw() {
         glEnd();
     }
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

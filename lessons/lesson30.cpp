@@ -10,8 +10,6 @@
 
 #include <cmath>
 
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "images/textures.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
@@ -46,7 +44,7 @@ const BallStart kBalls[kBallCount] = {
 
 void PlayCollisionSound() {
     if (!state.soundOn) return;
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     platform::PlaySound("Data/Explode.wav", platform::SoundMode::Async);
 }
 
@@ -177,6 +175,7 @@ constexpr lessons::KeyAction kKeys[] = {
     {kF3, ToggleSound},
     {kF2, ToggleFollow},
 };
+constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
 }  // namespace
 
@@ -218,11 +217,9 @@ lessons::StepReport StepCollisionScene() {
 
 int Init() {
     lessons::ClaimLessonId("30");
-    host::FindDataDirectory();
+    lessons::FindDataDirectory();
     ResetCollisionScene();
-    host::projectionFovY = 50.0f;
-    host::projectionNear = 10.0f;
-    host::projectionFar = 1700.0f;
+    lessons::SetPerspective(50.0f, 10.0f, 1700.0f);
 
     lessons::SetUpBallSceneState();
     glEnable(GL_TEXTURE_2D);
@@ -260,6 +257,10 @@ int Draw() {
     DrawPillars();
     lessons::DrawExplosions(state.explosions, state.textures[1], state.explosionList);
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

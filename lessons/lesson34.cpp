@@ -9,8 +9,6 @@
 
 #include <vector>
 
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "lessons/common/height_map.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
@@ -40,14 +38,16 @@ constexpr lessons::KeyAction kKeys[] = {
     {platform::vk::Up, Flatter},
     {platform::vk::Down, Steeper},
 };
+constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
 }  // namespace
 
 int Init() {
     lessons::ClaimLessonId("34");
-    host::FindDataDirectory();
-    host::projectionNear = 0.1f;
-    host::projectionFar = 500.0f;
+    lessons::FindDataDirectory();
+    float fovY, zNear, zFar;
+    lessons::GetPerspective(fovY, zNear, zFar);
+    lessons::SetPerspective(fovY, 0.1f, 500.0f);
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     glClearDepth(1.0);
@@ -79,6 +79,10 @@ int Draw() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glPopMatrix();
     return 1;
+}
+
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
 }
 
 int Keys() {

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <string>
 
-#include "host/host.h"
-#include "host/shared_state.h"
 #include "images/textures.h"
 #include "lessons/common/extension_probe.h"
 #include "lessons/common/lesson_kit.h"
@@ -131,10 +129,8 @@ bool LoadHeightMapMesh(const char* file, float heightScale, float step) {
 
 int Init() {
     lessons::ClaimLessonId("45");
-    host::FindDataDirectory();
-    host::projectionNear = 1.0f;
-    host::projectionFar = 1000.0f;
-    host::projectionFovY = 45.0f;
+    lessons::FindDataDirectory();
+    lessons::SetPerspective(45.0f, 1.0f, 1000.0f);
     // A full-screen toggle runs init again without kill: the old mesh goes first.
     if (state.mesh) {
         delete state.mesh;
@@ -177,7 +173,7 @@ int Draw() {
                       "Lesson 45: Tavo & Quill Amberg's VBO Tut - %d Triangles, %d FPS%s",
                       mesh.vertexCount / 3, state.framesPerSecond,
                       state.useBuffers ? ", Using VBOs" : ", Not Using VBOs");
-        if (host::mainWindow) host::mainWindow->SetTitle(title);
+        lessons::SetWindowTitle(title);
     }
     ++state.frames;
     glTranslatef(0, -220, 0);

@@ -1,6 +1,7 @@
 // The operations each compiled-in lesson offers the host, one namespace per
 // lesson. Its row in the registry names them.
 #pragma once
+#include <span>
 
 namespace lesson01 { int Init(); int Draw(); }
 namespace lesson02 { int Init(); int Draw(); }
@@ -8,17 +9,17 @@ namespace lesson03 { int Init(); int Draw(); }
 namespace lesson04 { int Init(); int Draw(); }
 namespace lesson05 { int Init(); int Draw(); }
 namespace lesson06 { int Init(); int Draw(); void Kill(); }
-namespace lesson07 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson08 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson07 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson08 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson13 { int Init(); int Draw(); void Kill(); }
 namespace lesson14 { int Init(); int Draw(); void Kill(); }
 namespace lesson15 { int Init(); int Draw(); void Kill(); }
-namespace lesson16 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
+namespace lesson16 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson17 { int Init(); int Draw(); void Kill(); }
-namespace lesson18 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson19 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson21 { int Init(); int Draw(); int Keys(); void Tick(int); void Kill(); }
-namespace lesson30 { int Init(); int Draw(); int Keys(); void Tick(int milliseconds); void Kill(); }
-namespace lesson34 { int Init(); int Draw(); int Keys(); }
+namespace lesson18 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
-namespace flight { int Init(); int Draw(); int Keys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
+namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -1,9 +1,11 @@
+// The lesson kit is the only lesson code that speaks to the host.
 #include "lessons/common/lesson_kit.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
+#include "host/host.h"
 #include "host/shared_state.h"
 
 namespace lessons {
@@ -12,6 +14,53 @@ void ClaimLessonId(const char* id) {
     std::memset(host::currentLessonId, 0, sizeof host::currentLessonId);
     std::strncpy(host::currentLessonId, id, sizeof host::currentLessonId - 1);
 }
+
+const char* CurrentLessonId() { return host::currentLessonId; }
+
+void FindDataDirectory() { host::FindDataDirectory(); }
+
+void SetPerspective(float fovY, float zNear, float zFar) {
+    host::projectionFovY = fovY;
+    host::projectionNear = zNear;
+    host::projectionFar = zFar;
+}
+
+void GetPerspective(float& fovY, float& zNear, float& zFar) {
+    fovY = host::projectionFovY;
+    zNear = host::projectionNear;
+    zFar = host::projectionFar;
+}
+
+void SetOrthoProjection(bool on) { host::orthoProjection = on ? 1 : 0; }
+
+void ApplyProjection() { host::ResizeView(host::viewWidth, host::viewHeight); }
+
+int ViewWidth() { return host::viewWidth; }
+int ViewHeight() { return host::viewHeight; }
+
+void SetWindowTitle(const char* title) {
+    if (host::mainWindow) host::mainWindow->SetTitle(title);
+}
+
+platform::Window* MainWindow() { return host::mainWindow; }
+
+void MouseInView(int& x, int& y) {
+    int originX = 0, originY = 0;
+    if (host::mainWindow) host::mainWindow->ClientToScreen(originX, originY);
+    x = host::mouseX - originX;
+    y = host::mouseY - originY;
+}
+
+bool LeftButtonDown() { return host::leftButtonDown != 0; }
+bool RightButtonDown() { return host::rightButtonDown != 0; }
+
+bool AnimationPlaying() { return host::animationRunning != 0; }
+
+void SetPlaying(bool playing) {
+    if ((host::animationRunning != 0) != playing) host::SetAnimationRunning(playing);
+}
+
+void ProcessHostCommands() { host::ProcessFrameCommands(); }
 
 int StandardSceneState() {
     glShadeModel(GL_SMOOTH);
@@ -25,7 +74,13 @@ int StandardSceneState() {
 
 bool KeyIsDown(int key) { return key >= 0 && key <= 255 && host::keyState[key]; }
 
+void ClearKey(int key) {
+    if (key >= 0 && key <= 255) host::keyState[key] = 0;
+}
+
 void ClearAllKeys() { host::ClearKeyState(); }
+
+bool CtrlHeld() { return host::ctrlHeld != 0; }
 
 int HandleKeys(std::span<const KeyAction> table) {
     for (const KeyAction& entry : table) {
@@ -36,7 +91,5 @@ int HandleKeys(std::span<const KeyAction> table) {
     }
     return 0;
 }
-
-bool AnimationPlaying() { return host::animationRunning != 0; }
 
 }  // namespace lessons

@@ -1,16 +1,63 @@
-// What every lesson does the same way: claiming its ID, the standard scene
-// state, the key convention and the play/stop rule.
+// The one door from a lesson (or the flight) to its host: the Data search,
+// the projection, the window title, the mouse, play/stop, the shared key
+// state, and the conventions every lesson follows (its ID, the standard
+// scene state, the key tables). Lessons include this, never the host.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
+
+namespace platform {
+class Window;
+}
 
 namespace lessons {
 
 // Copies the lesson's own two-character ID into the host's current ID.
 void ClaimLessonId(const char* id);
+const char* CurrentLessonId();
+
+// Makes the directory that holds "Data" the current one (or says it is missing).
+void FindDataDirectory();
+
+// The perspective the host's resize rule uses from the next resize on;
+// ApplyProjection runs that rule now for the current view size.
+void SetPerspective(float fovY, float zNear, float zFar);
+void GetPerspective(float& fovY, float& zNear, float& zFar);
+void SetOrthoProjection(bool on);
+void ApplyProjection();
+int ViewWidth();
+int ViewHeight();
+
+void SetWindowTitle(const char* title);
+// The window dialogs of a lesson belong to (none between windows).
+platform::Window* MainWindow();
+
+// The mouse relative to the top-left corner of the lesson's view.
+void MouseInView(int& x, int& y);
+bool LeftButtonDown();
+bool RightButtonDown();
+
+// Per-frame animation advances only while the host plays.
+bool AnimationPlaying();
+// Play/stop as Ctrl+P does it: the flag and the lesson timer together.
+void SetPlaying(bool playing);
+
+// Runs the host's key combinations and this lesson's keys now, from inside a
+// long draw; a command that would release the window waits until the
+// operation has returned.
+void ProcessHostCommands();
 
 // Smooth shading, clear colour (0, 0, 0, 0.5), clear depth 1, depth test
 // with less-or-equal, nicest perspective correction. Returns 1.
 int StandardSceneState();
+
+// The shared key state, by virtual-key code.
+bool KeyIsDown(int key);
+void ClearKey(int key);
+void ClearAllKeys();
+bool CtrlHeld();
 
 // One key of a lesson's key table: the virtual key and what it does.
 struct KeyAction {
@@ -30,8 +77,6 @@ struct KeyActionOn {
     int key;
     void (*action)(T& target);
 };
-bool KeyIsDown(int key);
-void ClearAllKeys();
 template <class T>
 int HandleKeys(std::span<const KeyActionOn<T>> table, T& target) {
     for (const KeyActionOn<T>& entry : table) {
@@ -43,7 +88,21 @@ int HandleKeys(std::span<const KeyActionOn<T>> table, T& target) {
     return 0;
 }
 
-// Per-frame animation advances only while the host plays.
-bool AnimationPlaying();
+// The virtual keys of a key table, for the lesson's registry row: the help
+// file's key lines are checked against them.
+template <class Entry, std::size_t N>
+constexpr std::array<int, N> KeyCodes(const Entry (&table)[N]) {
+    std::array<int, N> codes{};
+    for (std::size_t i = 0; i < N; ++i) codes[i] = table[i].key;
+    return codes;
+}
+// Several tables (and single keys handled outside them) as one list.
+template <std::size_t... N>
+constexpr auto JoinKeyCodes(const std::array<int, N>&... lists) {
+    std::array<int, (N + ... + 0)> codes{};
+    std::size_t at = 0;
+    ((std::copy(lists.begin(), lists.end(), codes.begin() + at), at += lists.size()), ...);
+    return codes;
+}
 
 }  // namespace lessons

@@ -1,6 +1,7 @@
 // How lessons turn their image files into textures, the three-filter set
 // that several lessons switch between, and the textured cube they share.
 #pragma once
+#include <array>
 #include <GL/gl.h>
 
 #include <span>
@@ -66,16 +67,19 @@ void ResetSpin(S& s) {
     s.xSpeed = s.ySpeed = s.xAngle = s.yAngle = 0;
     s.z = -5;
 }
+inline constexpr std::array<int, 7> kSpinKeyCodes = {
+    platform::vk::Prior, platform::vk::Next, platform::vk::Up, platform::vk::Down,
+    platform::vk::Right, platform::vk::Left, 'X'};
 template <class S>
 int HandleSpinKeys(S& s) {
     static constexpr KeyActionOn<S> kSpinKeys[] = {
-        {platform::vk::Prior, [](S& c) { c.z -= 0.02f; }},
-        {platform::vk::Next, [](S& c) { c.z += 0.02f; }},
-        {platform::vk::Up, [](S& c) { c.xSpeed -= 0.01f; }},
-        {platform::vk::Down, [](S& c) { c.xSpeed += 0.01f; }},
-        {platform::vk::Right, [](S& c) { c.ySpeed += 0.01f; }},
-        {platform::vk::Left, [](S& c) { c.ySpeed -= 0.01f; }},
-        {'X', [](S& c) { c.xSpeed = c.ySpeed = 0; }},
+        {kSpinKeyCodes[0], [](S& c) { c.z -= 0.02f; }},
+        {kSpinKeyCodes[1], [](S& c) { c.z += 0.02f; }},
+        {kSpinKeyCodes[2], [](S& c) { c.xSpeed -= 0.01f; }},
+        {kSpinKeyCodes[3], [](S& c) { c.xSpeed += 0.01f; }},
+        {kSpinKeyCodes[4], [](S& c) { c.ySpeed += 0.01f; }},
+        {kSpinKeyCodes[5], [](S& c) { c.ySpeed -= 0.01f; }},
+        {kSpinKeyCodes[6], [](S& c) { c.xSpeed = c.ySpeed = 0; }},
     };
     return HandleKeys(std::span<const KeyActionOn<S>>(kSpinKeys), s);
 }
