@@ -1,12 +1,15 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace platform {
 
@@ -133,8 +136,55 @@ std::string ResolvePath(const std::string& path) {
     return resolved;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(ResolvePath(path).c_str(), mode);
+    const std::string resolved = ResolvePath(path);
+    if (mode[0] != 'r' || std::strchr(mode, '+')) return std::fopen(resolved.c_str(), mode);
+    // Non-blocking, so a FIFO in a file's place cannot hold the open; what is
+    // not a regular file is refused as if it were missing.
+    int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = ENOENT;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, mode);
+    if (!file) close(fd);
+    return file;
+}
+
+long FileSize(std::FILE* file) {
+    struct stat st {};
+    if (!file || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return long(st.st_size);
+}
+
+ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& contents) {
+    contents.clear();
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return ReadResult::Missing;
+    const long size = FileSize(file);
+    ReadResult result = ReadResult::Ok;
+    if (size < 0) {
+        result = ReadResult::ReadError;
+    } else if (size_t(size) > maxBytes) {
+        result = ReadResult::TooLarge;
+    } else {
+        contents.resize(size_t(size));
+        const size_t got = size ? std::fread(contents.data(), 1, contents.size(), file) : 0;
+        contents.resize(got);
+        if (std::ferror(file)) result = ReadResult::ReadError;
+    }
+    std::fclose(file);
+    if (result != ReadResult::Ok) contents.clear();
+    return result;
 }
 
 std::string TruncateUtf8(const std::string& text, size_t maxBytes) {
@@ -150,10 +200,15 @@ bool ReadTextLine(std::FILE* file, std::string& line, size_t maxChars) {
     if (!file) return false;
     int c;
     bool any = false;
+    // Room for the cut and a CR; past that the line is skipped, and a line
+    // that never ends (a device in a file's place) is given up on.
+    const size_t keep = maxChars + 8;
+    size_t seen = 0;
     while ((c = std::fgetc(file)) != EOF) {
         any = true;
         if (c == '\n') break;
-        line.push_back(static_cast<char>(c));
+        if (line.size() < keep) line.push_back(static_cast<char>(c));
+        if (++seen >= kLongestSkippedLine) break;
     }
     if (!any) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -32,8 +32,22 @@ bool IsExecutableFile(const std::string& path);  // regular file with an execute
 // The path itself when it exists; else each missing component is looked up
 // without regard to case. Unresolvable paths come back unchanged.
 std::string ResolvePath(const std::string& path);
-// fopen on ResolvePath(path).
+// fopen on ResolvePath(path). For reading, only a regular file opens: a FIFO,
+// device, socket or directory gives nullptr (errno ENOENT), as a missing
+// file does, and never blocks.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+bool IsRegularFile(const std::string& path);
+// The size of an open regular file, or -1.
+long FileSize(std::FILE* file);
+
+// A whole file, refused unread when it is larger than maxBytes (check a
+// declared size against FileSize before allocating for it in readers that
+// stream).
+enum class ReadResult { Ok, Missing, TooLarge, ReadError };
+ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& contents);
+
+// No text line of a data file is longer: reading stops there.
+constexpr size_t kLongestSkippedLine = size_t(1) << 20;
 
 // Reads one line in text mode: the line break (and a CR before it) is
 // dropped; a longer line is cut at maxChars bytes, never inside a UTF-8
