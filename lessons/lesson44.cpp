@@ -66,6 +66,8 @@ void PrintVector(double y, const char* label, float a, float b, float c) {
 }
 
 void DrawOverlay() {
+    // White text: the flare leaves its last tint as the current colour.
+    glColor3f(1.0f, 1.0f, 1.0f);
     const lessons::glCamera& c = camera;
     PrintVector(720, "m_Position.............", c.m_Position.x, c.m_Position.y, c.m_Position.z);
     PrintVector(700, "m_DirectionVector......", c.m_DirectionVector.i, c.m_DirectionVector.j,
