@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/world and DIR/points.
 #include <cstdio>
 #include <string>
 
@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture);
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteText(dir + "/world/rooms.txt",
+                                  "// a wall\r\nNUMPOLLIES 2\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
+                                  "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
+              assetgen::WriteText(dir + "/points/square.txt",
+                                  "// corners\nVertices: 4\n-1 -1 0\n1 -1 0\n\n1 1 0\n-1 1 0\n");
     return ok ? 0 : 1;
 }

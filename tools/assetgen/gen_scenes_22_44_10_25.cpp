@@ -317,10 +317,10 @@ std::string Torus() {
         float a = 2 * kPi * (i / 18) / 27.0f, b = 2 * kPi * (i % 18) / 18.0f;
         float r = 3.5f + 1.4f * std::cos(b);
         xyz[i][0] = r * std::cos(a);
-        xyz[i][1] = 1.4f * std::sin(b);
-        xyz[i][2] = r * std::sin(a);
+        xyz[i][1] = r * std::sin(a);
+        xyz[i][2] = 1.4f * std::sin(b);
     }
-    return Points("A torus: ring radius 3.5, tube radius 1.4, lying in the x-z plane.", xyz);
+    return Points("A torus: ring radius 3.5, tube radius 1.4, facing the viewer (x-y plane).", xyz);
 }
 
 std::string Tube() {
