@@ -72,13 +72,7 @@ int Init() {
     lessons::FindDataDirectory();
     if (!lessons::LoadFilterSet("Data/Mud.bmp", state.textures)) return 0;
     glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    lessons::OpenSceneState();
     // The blend key's flag outlives the window; so does what it means.
     if (state.blend) ApplyBlend();
     ReadWorld();

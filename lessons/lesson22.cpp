@@ -118,6 +118,21 @@ void EmbossOffset(const EmbossFace& face, const EmbossVertex& p, const float lig
     cy = (face.t[0] * d[0] + face.t[1] * d[1] + face.t[2] * d[2]) * kEmbossStrength;
 }
 
+// One batch of quadrilaterals over the cube's faces; texCoords gives each
+// vertex its coordinates from its shift towards the light.
+template <class TexCoords>
+void EmbossBatch(const float light[4], TexCoords texCoords) {
+    glBegin(GL_QUADS);
+    for (const EmbossFace& face : kFaces)
+        for (const EmbossVertex& p : face.corners) {
+            float cx, cy;
+            EmbossOffset(face, p, light, cx, cy);
+            texCoords(p, cx, cy);
+            glVertex3f(p.x, p.y, p.z);
+        }
+    glEnd();
+}
+
 void Advance() {
     state.xAngle += state.xSpeed;
     state.yAngle += state.ySpeed;
@@ -174,15 +189,9 @@ void DrawThreePasses() {
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
-    glBegin(GL_QUADS);
-    for (const EmbossFace& face : kFaces)
-        for (const EmbossVertex& p : face.corners) {
-            float cx, cy;
-            EmbossOffset(face, p, light, cx, cy);
-            glTexCoord2f(p.u + cx, p.v + cy);
-            glVertex3f(p.x, p.y, p.z);
-        }
-    glEnd();
+    EmbossBatch(light, [](const EmbossVertex& p, float cx, float cy) {
+        glTexCoord2f(p.u + cx, p.v + cy);
+    });
 
     if (!state.bumpsOnly) DrawBasePass();
     if (lessons::AnimationPlaying()) Advance();
@@ -205,16 +214,10 @@ void DrawOnePass() {
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_EXT, GL_ADD);
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    glBegin(GL_QUADS);
-    for (const EmbossFace& face : kFaces)
-        for (const EmbossVertex& p : face.corners) {
-            float cx, cy;
-            EmbossOffset(face, p, light, cx, cy);
-            multiTexCoord2f(GL_TEXTURE0_ARB, p.u, p.v);
-            multiTexCoord2f(GL_TEXTURE1_ARB, p.u + cx, p.v + cy);
-            glVertex3f(p.x, p.y, p.z);
-        }
-    glEnd();
+    EmbossBatch(light, [](const EmbossVertex& p, float cx, float cy) {
+        multiTexCoord2f(GL_TEXTURE0_ARB, p.u, p.v);
+        multiTexCoord2f(GL_TEXTURE1_ARB, p.u + cx, p.v + cy);
+    });
     glDisable(GL_TEXTURE_2D);
     activeTexture(GL_TEXTURE0_ARB);
 
@@ -292,12 +295,7 @@ int Init() {
     if (!LoadTextures()) return 0;
     glEnable(GL_TEXTURE_2D);
     lessons::StandardSceneState();
-    const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_POSITION, kLightPosition);
-    glEnable(GL_LIGHT1);
+    lessons::SetUpCubeLight(0.2f);
     return 1;
 }
 

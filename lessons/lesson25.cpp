@@ -125,13 +125,7 @@ void MorphStep() {
 int Init() {
     // The host has set the ID.
     lessons::FindDataDirectory();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    lessons::OpenSceneState();
     if (!ReadShapes()) return 0;
     MakeCloud();
     state.shown = state.objects[0];

@@ -104,8 +104,8 @@ void DrawTexturedCube(bool withNormals) {
 
 namespace lessons {
 
-void SetUpCubeLight() {
-    const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 1.0f};
+void SetUpCubeLight(float grey) {
+    const GLfloat ambient[] = {grey, grey, grey, 1.0f};
     const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
     const GLfloat position[] = {0.0f, 0.0f, 2.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);

@@ -92,8 +92,9 @@ int HandleSpinKeys(S& s) {
     return HandleKeys(std::span<const KeyActionOn<S>>(kSpinKeys), s);
 }
 
-// Light 1 of the lit textured lessons: grey ambient, white diffuse, in front
+// Light 1 of the lit textured lessons: grey ambient (this much of each
+// channel), white diffuse, in front
 // of the viewer at (0, 0, 2). Enables the light, not lighting itself.
-void SetUpCubeLight();
+void SetUpCubeLight(float ambient = 0.5f);
 
 }  // namespace lessons
