@@ -93,8 +93,8 @@ int HandleSpinKeys(S& s) {
 }
 
 // Light 1 of the lit textured lessons: grey ambient (this much of each
-// channel), white diffuse, in front
-// of the viewer at (0, 0, 2). Enables the light, not lighting itself.
+// channel), white diffuse, in front of the viewer at (0, 0, 2). Enables the
+// light, not lighting itself.
 void SetUpCubeLight(float ambient = 0.5f);
 
 }  // namespace lessons
