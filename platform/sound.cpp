@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/files.h"
@@ -83,27 +84,33 @@ bool OpenDevice() {
         return false;
     }
     SDL_PauseAudioDevice(d.id, 0);
+    // The audio thread reads the device state: close it before the state is
+    // destroyed at exit (handlers registered after it was built run first).
+    static const bool closesAtExit = std::atexit([] { ShutdownSound(); }) == 0;
+    (void)closesAtExit;
     return true;
 }
 
-// The whole file, converted to the device's format; empty when it cannot be read.
+// Longer than any sound a lesson plays (six minutes of CD audio).
+constexpr size_t kLongestWaveBytes = size_t(64) << 20;
+
+// The whole file, converted to the device's format; empty when it cannot be
+// read or holds no samples.
 std::vector<uint8_t> LoadWave(const std::string& path, const SDL_AudioSpec& target) {
     std::vector<uint8_t> result;
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return result;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    if (bytes.empty()) return result;
+    std::string bytes;
+    if (ReadWholeFile(path, kLongestWaveBytes, bytes) != ReadResult::Ok || bytes.empty())
+        return result;
 
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return result;
+    if (!data || length == 0) {
+        SDL_FreeWAV(data);
+        return result;
+    }
 
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,

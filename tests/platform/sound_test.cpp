@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,11 +121,30 @@ TEST_F(SoundTest, MissingOrBrokenFilesPlayNothingAndStopTheOldSound) {
     std::FILE* f = std::fopen(broken.c_str(), "wb");
     std::fputs("RIFF\x10\0\0\0WAVEfmt junk", f);
     std::fclose(f);
-    for (const std::string& path : {::testing::TempDir() + "no_such.wav", broken}) {
+    const std::string fifo = ::testing::TempDir() + "fifo.wav";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string endless = ::testing::TempDir() + "endless.wav";
+    unlink(endless.c_str());
+    ASSERT_EQ(symlink("/dev/zero", endless.c_str()), 0);
+    const std::string noSamples = WriteTone("header_only.wav", 0.0);
+    for (const std::string& path :
+         {::testing::TempDir() + "no_such.wav", broken, fifo, endless, noSamples}) {
         ASSERT_TRUE(PlaySound(tone, SoundMode::AsyncLoop));
         EXPECT_FALSE(PlaySound(path, SoundMode::Sync)) << path;
         EXPECT_FALSE(CurrentSound().playing) << path;
     }
+}
+
+TEST_F(SoundTest, ExitWhileASoundLoopsClosesTheDeviceFirst) {
+    std::string tone = WriteTone("exit.wav", 0.05);
+    EXPECT_EXIT(
+        {
+            PlaySound(tone, SoundMode::AsyncLoop);
+            Sleep(50);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEveryModeReturnsAtOnce) {
