@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/world and DIR/points.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
 #include <string>
 
@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
               assetgen::WriteText(dir + "/world/rooms.txt",
                                   "// a wall\r\nNUMPOLLIES 2\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
                                   "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
