@@ -56,9 +56,13 @@ void ResumeInterrupted(CMyGLObject& object) {
 void CheckFrame(const CMyGLObject& object, const std::vector<std::string>& lines, size_t& index,
                 const std::string& path, ReadLog& log, bool& stopped) {
     const size_t k = index;
+    if (k >= lines.size()) {  // a frame may end after any record
+        stopped = true;
+        return;
+    }
     if (k + 3 >= lines.size()) {
         log.Add(path, static_cast<int>(lines.size()),
-                "the frame ends before the angles of \"" + object.name + "\"");
+                "the frame ends inside the record of \"" + object.name + "\"");
         stopped = true;
         return;
     }
