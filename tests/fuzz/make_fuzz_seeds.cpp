@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,11 +10,11 @@
 
 namespace {
 
-// A world file with a child and a polyhedron (DIR/world) and a key frame
-// for the fuzzer's small figure (DIR/keyframe).
+// A world file with a child and a polyhedron (DIR/world_file) and a key
+// frame for the fuzzer's small figure (DIR/key_frame).
 bool WriteSceneSeeds(const std::string& dir) {
-    std::filesystem::create_directories(dir + "/world");
-    std::filesystem::create_directories(dir + "/keyframe");
+    std::filesystem::create_directories(dir + "/world_file");
+    std::filesystem::create_directories(dir + "/key_frame");
     korvex::ObjectList objects;
     objects.push_back(std::make_unique<korvex::CMyGLObject>());
     korvex::CMyGLObject& root = *objects[0];
@@ -33,8 +33,8 @@ bool WriteSceneSeeds(const std::string& dir) {
         root.children.back()->children[0]->name = "Foot";
         root.children.back()->ang = {0, 0, 20};
     }
-    if (!korvex::WriteWorldFile(dir + "/world/boxman.txt", objects)) return false;
-    std::FILE* file = std::fopen((dir + "/keyframe/step.txt").c_str(), "w");
+    if (!korvex::WriteWorldFile(dir + "/world_file/boxman.txt", objects)) return false;
+    std::FILE* file = std::fopen((dir + "/key_frame/step.txt").c_str(), "w");
     if (!file) return false;
     korvex::WriteKeyFrame(root, file, "Step 01");
     return std::fclose(file) == 0;
@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture) && WriteSceneSeeds(dir);
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              WriteSceneSeeds(dir);
     return ok ? 0 : 1;
 }
