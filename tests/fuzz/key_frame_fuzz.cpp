@@ -1,24 +1,45 @@
 // libFuzzer entry for the key-frame reader: frames of any bytes are read,
 // checked against a small figure and played, interrupted and resumed.
-#include "tests/fuzz/scene_fuzz_input.h"
+#include "korvex/scene/figure.h"
+#include "korvex/scene/scene.h"
+#include "tests/fuzz/fuzz_common.h"
+
+namespace {
+
+// BoxMan with both hips and their feet, as the frames address them.
+korvex::CMyGLObject& MakeFigure() {
+    korvex::ClearScene();
+    auto figure = std::make_unique<korvex::CMyGLObject>();
+    figure->name = "BoxMan";
+    for (const char* name : {"Left_Hip_Joint", "Right_Hip_Joint"}) {
+        auto hip = std::make_unique<korvex::CMyGLObject>();
+        hip->name = name;
+        hip->children.push_back(std::make_unique<korvex::CMyGLObject>());
+        hip->children[0]->name = "Foot";
+        figure->children.push_back(std::move(hip));
+    }
+    korvex::figure = figure.get();
+    korvex::sceneObjects.push_back(std::move(figure));
+    return *korvex::figure;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    scene_fuzz::Silence();
+    fuzzing::QuietStart();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!scene_fuzz::WriteInput(data, size)) return 0;
+    const std::string path = fuzzing::WriteInput(data, size, ".txt");
     korvex::ReadLog log;
-    scene_fuzz::MakeFigure();
-    korvex::CMyGLObject& figure = *korvex::figure;
+    korvex::CMyGLObject& figure = MakeFigure();
     for (const char* name : {"Step", "rStraight"}) {
         auto action = std::make_unique<korvex::CMyAction>();
         action->name = name;
-        korvex::LoadFrame(*action, scene_fuzz::InputPath(), log);
-        korvex::LoadFrame(*action, scene_fuzz::InputPath(), log);
-        for (const auto& frame : action->frames)
-            korvex::CheckKeyFrame(figure, *frame, scene_fuzz::InputPath(), log);
+        korvex::LoadFrame(*action, path, log);
+        korvex::LoadFrame(*action, path, log);
+        for (const auto& frame : action->frames) korvex::CheckKeyFrame(figure, *frame, path, log);
         figure.actions.push_back(std::move(action));
     }
     figure.currentAction = figure.actions[0].get();

@@ -1,18 +1,19 @@
 // libFuzzer entry for the world-file reader: whatever the bytes, reading
 // ends and stays bounded, and what it read writes and reads back.
-#include "tests/fuzz/scene_fuzz_input.h"
+#include "korvex/scene/world_file.h"
+#include "tests/fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    scene_fuzz::Silence();
+    fuzzing::QuietStart();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!scene_fuzz::WriteInput(data, size)) return 0;
+    const std::string path = fuzzing::WriteInput(data, size, ".txt");
     korvex::ReadLog log;
     korvex::ObjectList objects;
-    korvex::LoadWorldFile(scene_fuzz::InputPath(), objects, log);
-    const std::string copy = scene_fuzz::InputPath() + ".copy";
+    korvex::LoadWorldFile(path, objects, log);
+    const std::string copy = path + ".copy";
     if (korvex::WriteWorldFile(copy, objects)) {
         korvex::ObjectList again;
         korvex::LoadWorldFile(copy, again, log);
