@@ -72,6 +72,7 @@ int Start(const std::string& program) {
 int LaunchFirstProgramBelow(const std::string& directory, const LaunchPolicy& policy,
                             std::set<std::pair<uint64_t, uint64_t>>& seen, int depth) {
     if (depth > kDeepestLessonTree) return 0;
+    if (policy.refuseInsideHelpText && InPathOf("HelpText")) return 0;
     std::string remembered = platform::CurrentDirectory();
     // The caller may already stand in it; then the search runs here.
     platform::ChangeDirectory(directory);
@@ -94,7 +95,6 @@ int LaunchFirstProgramBelow(const std::string& directory, const LaunchPolicy& po
 }  // namespace
 
 int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& policy) {
-    if (policy.refuseInsideHelpText && InPathOf("HelpText")) return 0;
     std::set<std::pair<uint64_t, uint64_t>> seen;
     return LaunchFirstProgramBelow(directory, policy, seen, 0);
 }
