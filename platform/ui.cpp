@@ -73,6 +73,8 @@ struct UiState {
     int backdropWidth = 0, backdropHeight = 0;
     Dialog* focusedModeless = nullptr;
     bool interactive = true;  // false while a modal dialog runs (for menus and bars)
+    CommandUi commandUi;
+    int hoveredCommand = 0;
 };
 
 UiState& S() {
@@ -692,6 +694,29 @@ void WindowDestroyed(Window* window) {
     if (S().window == window) Detach();
 }
 
+// One image of a program's toolbar bitmap, a filled square per pixel.
+void DrawBitmapImage(const ToolbarBitmap& bitmap, int image, ImVec2 at, bool greyed) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const int size = bitmap.size;
+    for (int y = 0; y < size; ++y) {
+        const char* row = bitmap.rows[y];
+        const size_t length = std::strlen(row);
+        for (int x = 0; x < size; ++x) {
+            size_t column = static_cast<size_t>(image * size + x);
+            if (column >= length) break;
+            const BitmapColour* colour = nullptr;
+            for (int k = 0; k < bitmap.paletteCount; ++k)
+                if (bitmap.palette[k].key == row[column]) colour = &bitmap.palette[k];
+            if (!colour) continue;
+            uint32_t c = colour->rgba;
+            unsigned r = c >> 24, g = (c >> 16) & 255, b = (c >> 8) & 255, a = c & 255;
+            if (greyed) r = g = b = 128 + (r * 30 + g * 59 + b * 11) / 100 / 2;
+            ImVec2 p(at.x + static_cast<float>(x), at.y + static_cast<float>(y));
+            draw->AddRectFilled(p, ImVec2(p.x + 1, p.y + 1), IM_COL32(r, g, b, a));
+        }
+    }
+}
+
 }  // namespace
 
 // --- public ---------------------------------------------------------------------------
@@ -712,6 +737,13 @@ void SetBackdropPainter(void (*paint)()) {
     S().backdropPainter = paint;
 }
 
+void SetCommandUi(const CommandUi& commandUi) {
+    S().commandUi = commandUi;
+}
+int HoveredCommand() {
+    return S().hoveredCommand;
+}
+
 bool Attached() {
     return S().backends && SDL_GL_GetCurrentContext() == S().gl;
 }
@@ -727,6 +759,7 @@ void RunPass(Window* window) {
     ImGui::NewFrame();
     Dialog* modal = TopModal();
     s.interactive = modal == nullptr;
+    s.hoveredCommand = 0;
     if (s.builder) s.builder();
     s.focusedModeless = nullptr;
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
@@ -757,9 +790,15 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
             case MenuEntryKind::Item: {
                 std::string shortcut;
                 std::string label = MenuLabel(entry.text, &shortcut);
+                const CommandUi& ui = S().commandUi;
+                bool checked = ui.checked && ui.checked(entry.command);
+                bool enabled = !ui.enabled || ui.enabled(entry.command);
                 ImGui::PushID(i);
-                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str()))
+                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(),
+                                    checked, enabled))
                     PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                    S().hoveredCommand = entry.command;
                 ImGui::PopID();
                 break;
             }
@@ -792,19 +831,43 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
         if (!S().interactive) ImGui::BeginDisabled();
         ImGuiIO& io = ImGui::GetIO();
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        const CommandUi& ui = S().commandUi;
         for (int i = 0; i < toolbar.count; ++i) {
             const ToolbarButton& button = toolbar.buttons[i];
-            Picture picture = button.image == StockImage::FileOpen ? Picture::ToolOpen
-                              : button.image == StockImage::Redo   ? Picture::ToolRedo
-                                                                   : Picture::ToolHelp;
-            const ImFontAtlasCustomRect* rect =
-                io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
-            ImVec2 uv0, uv1;
-            io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+            const bool checked = ui.checked && ui.checked(button.command);
+            const bool enabled = !ui.enabled || ui.enabled(button.command);
             if (i > 0) ImGui::SameLine();
             ImGui::PushID(i);
-            if (ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3))
+            if (!enabled) ImGui::BeginDisabled();
+            if (checked)
+                ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+            bool clicked;
+            if (toolbar.bitmap && button.bitmapImage >= 0 && button.bitmapImage < toolbar.bitmap->count) {
+                const float side = static_cast<float>(toolbar.bitmap->size);
+                clicked = ImGui::Button("##bitmap", ImVec2(side + 6, side + 6));
+                DrawBitmapImage(*toolbar.bitmap, button.bitmapImage,
+                                ImVec2(ImGui::GetItemRectMin().x + 3, ImGui::GetItemRectMin().y + 3),
+                                !enabled || !S().interactive);
+            } else {
+                Picture picture = button.image == StockImage::FileOpen ? Picture::ToolOpen
+                                  : button.image == StockImage::Redo   ? Picture::ToolRedo
+                                                                       : Picture::ToolHelp;
+                const ImFontAtlasCustomRect* rect =
+                    io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
+                ImVec2 uv0, uv1;
+                io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+                clicked = ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3);
+            }
+            if (clicked)
                 PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(button.command));
+            if (checked) ImGui::PopStyleColor();
+            if (!enabled) ImGui::EndDisabled();
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+                S().hoveredCommand = button.command;
+                const char* prompt = ui.prompt ? ui.prompt(button.command) : nullptr;
+                const char* tip = prompt ? std::strchr(prompt, '\n') : nullptr;
+                if (tip && tip[1] && S().interactive) ImGui::SetTooltip("%s", tip + 1);
+            }
             ImGui::PopID();
         }
         ImGui::PopStyleColor();

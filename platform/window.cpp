@@ -20,6 +20,7 @@ struct Window::Impl {
     int x = 0, y = 0, width = 0, height = 0;
     bool popup = false;
     bool minimised = false;
+    bool borderlessMaximised = false;
     PixelFormat format;
     int pixelFormatIndex = 0;
     SDL_Window* sdl = nullptr;
@@ -121,6 +122,9 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
                 impl->height = e.data2;
                 Q().posted.push_back({w, MessageKind::Size, 0, MakeParam(e.data1, e.data2)});
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Q().posted.push_back({w, MessageKind::Paint});
             break;
         case SDL_WINDOWEVENT_MOVED:
             impl->x = e.data1;
@@ -252,6 +256,15 @@ void Window::SetPosition(int x, int y) {
 }
 
 bool Window::IsFullScreen() const { return impl_->popup; }
+
+void Window::SetBorderlessMaximised(bool on) {
+    impl_->borderlessMaximised = on;
+    if (!impl_->sdl) return;
+    SDL_SetWindowBordered(impl_->sdl, on ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowFullscreen(impl_->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsBorderlessMaximised() const { return impl_->borderlessMaximised; }
 uint64_t Window::SwapCount() const { return impl_->swaps; }
 void* Window::Native() const { return impl_->sdl; }
 

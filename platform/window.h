@@ -30,6 +30,7 @@ enum class MessageKind : uint8_t {
     RightButtonDown,
     RightButtonUp,
     Quit,             // wParam: exit code
+    Paint,            // the window's picture was lost (exposed) and must be drawn again
 };
 
 struct Message {
@@ -79,6 +80,11 @@ public:
     void ClientToScreen(int& x, int& y) const;
     void SetPosition(int x, int y);
     bool IsFullScreen() const;
+    // Without a border and covering the whole display, at the display's own
+    // mode (no mode change); false gives back the bordered, resizable window
+    // at the size it had.
+    void SetBorderlessMaximised(bool on);
+    bool IsBorderlessMaximised() const;
     uint64_t SwapCount() const;  // buffer swaps so far (tests)
     void* Native() const;        // the SDL window, for platform code only
     Impl* impl() const { return impl_; }
