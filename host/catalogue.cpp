@@ -6,7 +6,7 @@
 
 #include "host/shared_state.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
+#include "shell/catalogue.h"
 
 namespace host {
 
@@ -15,53 +15,26 @@ std::vector<std::string> englishNames;
 std::vector<std::string> russianNames;
 uint8_t russianNamesShown = 0;
 
-bool FindHelpTextDirectory() {
-    return platform::ChangeDirectory("HelpText") || platform::ChangeDirectory("../HelpText") ||
-           platform::ChangeDirectory("../../HelpText");
-}
-
-int FileExists(const std::string& pathOrPattern) {
-    return platform::FindFiles(pathOrPattern).empty() ? 0 : 1;
-}
-
-int DirectoryExists(const std::string& name) {
-    std::vector<platform::FindEntry> found = platform::FindFiles(name);
-    return !found.empty() && found.front().attributes == platform::kAttributeDirectory ? 1 : 0;
-}
-
 void ClearLessonCatalogue() {
     lessonCount = 0;
     englishNames.clear();
     russianNames.clear();
 }
 
+const shell::CataloguePolicy& HostCataloguePolicy() {
+    static const shell::CataloguePolicy policy{.maxEntries = kMaxCatalogueEntries};
+    return policy;
+}
+
 void BuildLessonCatalogue() {
-    std::string remembered = platform::CurrentDirectory();
-    FindHelpTextDirectory();
-    std::vector<platform::FindEntry> files = platform::FindFiles("*_GLhelp.txt");
-    if (files.empty()) {
-        platform::ShowMessage(platform::CurrentDirectory(), "List Lessons Failed:\n",
-                              platform::MessageIcon::Information);
-        platform::ChangeDirectory(remembered);
-        return;
-    }
-    englishNames.reserve(files.size());
-    russianNames.reserve(files.size());
-    for (const platform::FindEntry& file : files) {
-        if (lessonCount >= kMaxCatalogueEntries) continue;
-        std::FILE* f = std::fopen(file.name.c_str(), "rb");
-        if (!f) continue;
-        std::string english, russian;
-        platform::ReadTextLine(f, english, 127);
-        platform::ReadTextLine(f, russian, 127);
-        std::fclose(f);
-        // A help file without its second line still names the lesson in both languages.
-        if (russian.empty()) russian = english;
-        englishNames.push_back(english);
-        russianNames.push_back(russian);
+    shell::Catalogue found;
+    shell::BuildCatalogue(HostCataloguePolicy(), found);
+    // A second build adds to the first, within the one limit.
+    for (size_t i = 0; i < found.english.size() && lessonCount < kMaxCatalogueEntries; ++i) {
+        englishNames.push_back(found.english[i]);
+        russianNames.push_back(found.russian[i]);
         ++lessonCount;
     }
-    platform::ChangeDirectory(remembered);
 }
 
 std::string LessonDisplayName(const char* id) {

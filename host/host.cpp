@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/screenshot.h"
+#include "shell/search.h"
 
 namespace host {
 
@@ -328,17 +329,7 @@ void SwitchLesson(const std::string& chosenLine) {
     OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode);
 }
 
-void FindDataDirectory() {
-    for (;;) {
-        std::vector<platform::FindEntry> found = platform::FindFiles("Data");
-        if (!found.empty() && found.front().attributes == platform::kAttributeDirectory) return;
-        if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
-            !platform::ChangeDirectory("../")) {
-            ShowMessage("No 'Data' Dir Exist\n", "Error:", MessageIcon::Warning);
-            return;
-        }
-    }
-}
+void FindDataDirectory() { shell::FindDataDirectory(); }
 
 int RunMainLoop() {
     const RunOptions& options = Options();
