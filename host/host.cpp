@@ -77,6 +77,22 @@ struct FrameStats {
             median(swapMs));
         std::fflush(stdout);
     }
+    void Summarise(FrameFigures& out) const {
+        out = {};
+        out.frames = static_cast<int>(frameMs.size());
+        if (frameMs.empty()) return;
+        auto at = [](std::vector<double> v, double share) {
+            std::sort(v.begin(), v.end());
+            size_t rank = static_cast<size_t>(share * static_cast<double>(v.size()) + 0.999999);
+            return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+        };
+        std::vector<double> hostMs(frameMs.size());
+        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
+        out.medianMs = at(frameMs, 0.5);
+        out.p95Ms = at(frameMs, 0.95);
+        out.lessonMs = at(lessonMs, 0.5);
+        out.hostMs = at(hostMs, 0.5);
+    }
 };
 
 }  // namespace
@@ -331,14 +347,18 @@ void SwitchLesson(const std::string& chosenLine) {
 
 void FindDataDirectory() { shell::FindDataDirectory(); }
 
-int RunMainLoop() {
-    const RunOptions& options = Options();
+void PrepareHost() {
     startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
     BuildLessonCatalogue();
+}
 
-    // Unattended runs must never wait for a person.
-    platform::StderrPresenter unattendedPresenter;
-    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+int RunMainLoop() {
+    PrepareHost();
+    return RunCurrentLesson(nullptr);
+}
+
+int RunCurrentLesson(FrameFigures* figures) {
+    const RunOptions& options = Options();
     platform::ManualClock fixedClock;
     if (options.fixedStepMs > 0) {
         fixedClock.Set(platform::RealClock().NowMs());
@@ -406,12 +426,15 @@ int RunMainLoop() {
             }
             if (endLoop) break;
         }
+        if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();
     }
-    if (options.benchFrames > 0) stats.Print();
+    if (figures)
+        stats.Summarise(*figures);
+    else if (options.benchFrames > 0)
+        stats.Print();
     MeasureLessonTime(false);
     platform::SetClock(nullptr);
-    if (options.Unattended()) platform::SetMessagePresenter(nullptr);
     return exitCode;
 }
 

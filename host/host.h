@@ -14,7 +14,18 @@ constexpr unsigned kLessonTimerPeriodMs = 15;
 constexpr int kToolbarId = 112;
 constexpr int kStatusBarId = 107;
 
+// The start directory and the catalogue, then the loop with the current lesson.
 int RunMainLoop();
+void PrepareHost();
+// Frame times of one benchmarked lesson, in milliseconds (medians but p95).
+struct FrameFigures {
+    int frames = 0;
+    double medianMs = 0, p95Ms = 0, lessonMs = 0, hostMs = 0;
+};
+// The loop with the current lesson until it ends. With `figures` the
+// lesson's kill runs before its window goes, and the frame times are
+// returned there instead of printed.
+int RunCurrentLesson(FrameFigures* figures);
 int OpenMainWindow(const std::string& title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
 void ResizeView(int width, int height);

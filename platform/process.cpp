@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <cstdio>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +50,25 @@ bool StartProgram(const std::string& path, const std::string& workingDirectory) 
 
 void SetProgramStarter(ProgramStarter s) {
     starter = s;
+}
+
+uint64_t PeakResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %llu kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib * 1024;
+}
+
+void ResetPeakResident() {
+    // "5" resets the peak to the present size (Linux 4.0 and later).
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 }  // namespace platform
