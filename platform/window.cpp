@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -106,7 +107,10 @@ void ConvertKey(const SDL_KeyboardEvent& key, bool down) {
     bool system = alt || code == vk::F10;
     MessageKind kind = down ? (system ? MessageKind::SysKeyDown : MessageKind::KeyDown)
                             : (system ? MessageKind::SysKeyUp : MessageKind::KeyUp);
-    Q().posted.push_back({w, kind, static_cast<uint64_t>(code), alt ? kAltContextBit : 0});
+    uint8_t held = alt ? mod::Alt : mod::None;
+    if (key.keysym.mod & KMOD_CTRL) held |= mod::Ctrl;
+    if (key.keysym.mod & KMOD_SHIFT) held |= mod::Shift;
+    Q().posted.push_back({w, kind, static_cast<uint64_t>(code), KeyMessageParam(held)});
 }
 
 void ConvertWindowEvent(const SDL_WindowEvent& e) {

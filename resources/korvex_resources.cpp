@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace korvex_resources {
 
 using platform::ControlKind;
@@ -91,6 +93,77 @@ constexpr platform::ToolbarButton kToolbarButtons[] = {
     {platform::StockImage::Help, kCmdAbout, 2},
 };
 
+namespace mod = platform::mod;
+namespace vk = platform::vk;
+// Rows bound to commands nobody handles are kept: the keys do nothing, as
+// they did in the table this one stands for.
+constexpr platform::KeyBinding kAccelerators[] = {
+    {'C', mod::Ctrl, 57634},
+    {vk::Insert, mod::Ctrl, 57634},
+    {vk::Delete, mod::Shift, 57635},
+    {'X', mod::Ctrl, 57635},
+    {'V', mod::Ctrl, 57637},
+    {vk::Insert, mod::Shift, 57637},
+    {vk::Back, mod::Alt, 57643},
+    {'Z', mod::Ctrl, 57643},
+    {vk::F1 + 5, mod::None, 57680},
+    {vk::F1 + 5, mod::Shift, 57681},
+    {'L', mod::Ctrl, kCmdLesson},
+    {'O', mod::Ctrl, kCmdLesson},
+    {'P', mod::Ctrl, kCmdPlay},
+    {vk::Return, mod::Ctrl, kCmdFullScreenKey},
+    {vk::F1, mod::None, kCmdHelp},
+    {vk::F1, mod::Shift, kCmdContextHelp},
+    {'N', mod::Ctrl, kCmdNew},
+    {'S', mod::Ctrl, kCmdSave},
+    {vk::Escape, mod::None, kCmdAskExit},
+    {'A', mod::None, kCmdKeyA},
+    {'B', mod::None, kCmdKeyB},
+    {'C', mod::None, kCmdKeyC},
+    {'D', mod::None, kCmdKeyD},
+    {'D', mod::None, kCmdKeyD},
+    {'T', mod::None, kCmdKeyT},
+    {vk::Left, mod::None, kCmdKeyLeft},
+    {vk::Right, mod::None, kCmdKeyRight},
+    {vk::Up, mod::None, kCmdKeyUp},
+    {vk::Down, mod::None, kCmdKeyDown},
+    {vk::Prior, mod::None, kCmdKeyPrior},
+    {vk::Next, mod::None, kCmdKeyNext},
+    {vk::Up, mod::Ctrl, kCmdKeyCtrlUp},
+    {vk::Down, mod::Ctrl, kCmdKeyCtrlDown},
+    {vk::Add, mod::None, 32790},
+    {'E', mod::None, 32793},
+    {'F', mod::None, 32773},
+    {vk::F1 + 1, mod::None, 32813},
+    {vk::F1 + 2, mod::None, 32814},
+    {'G', mod::None, 32786},
+    {'I', mod::None, 32799},
+    {'J', mod::None, 32809},
+    {'K', mod::None, 32800},
+    {'L', mod::None, 32775},
+    {'L', mod::None, 32775},
+    {'M', mod::None, 32792},
+    {'M', mod::None, 32792},
+    {vk::Numpad0 + 2, mod::None, 32812},
+    {vk::Numpad0 + 4, mod::None, 32804},
+    {vk::Numpad0 + 5, mod::None, 32807},
+    {vk::Numpad0 + 6, mod::None, 32794},
+    {vk::Numpad0 + 7, mod::None, 32798},
+    {vk::Numpad0 + 8, mod::None, 32810},
+    {vk::Numpad0 + 9, mod::None, 32811},
+    {'O', mod::None, 32801},
+    {'Q', mod::None, 32808},
+    {vk::Return, mod::None, 32789},
+    {'S', mod::None, 32806},
+    {vk::Space, mod::None, 32787},
+    {vk::Subtract, mod::None, 32791},
+    {vk::Tab, mod::None, 32788},
+    {'U', mod::None, 32802},
+    {'W', mod::None, 32805},
+    {'X', mod::None, 32795},
+    {'Z', mod::None, 32797},
+};
+
 struct StringRow {
     int id;
     const char* text;
@@ -125,6 +198,8 @@ const platform::ToolbarBitmap kToolbarBitmap = {128, 16, 3, kToolbarRows, kToolb
                                                 Count(kToolbarPalette)};
 const platform::ToolbarTemplate kKorvexToolbar = {128, kToolbarButtons, Count(kToolbarButtons),
                                                   &kToolbarBitmap};
+
+std::span<const platform::KeyBinding> AcceleratorTable() { return kAccelerators; }
 
 const char* LoadString(int id) {
     for (const StringRow& row : kStrings)

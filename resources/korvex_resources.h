@@ -2,7 +2,10 @@
 // (131), toolbar bitmap 128 with its three buttons, the status-bar panes and
 // the string table, with their IDs.
 #pragma once
+#include <span>
+
 #include "platform/dialog.h"
+#include "platform/key_bindings.h"
 #include "platform/menu.h"
 
 namespace korvex_resources {
@@ -31,6 +34,11 @@ constexpr int kCmdToolbar = 59392;
 constexpr int kCmdStatusBar = 59393;
 constexpr int kCmdFullScreenKey = 32772;
 constexpr int kCmdAskExit = 32783;
+// Commands that give a key name to the view.
+constexpr int kCmdKeyA = 32796, kCmdKeyB = 32776, kCmdKeyC = 32815, kCmdKeyD = 32803,
+              kCmdKeyT = 32784, kCmdKeyLeft = 32778, kCmdKeyRight = 32777, kCmdKeyUp = 32779,
+              kCmdKeyDown = 32780, kCmdKeyPrior = 32781, kCmdKeyNext = 32782,
+              kCmdKeyCtrlUp = 32817, kCmdKeyCtrlDown = 32818;
 
 // Strings of the table.
 constexpr int kStrDocTemplate = 128;
@@ -45,6 +53,9 @@ extern const platform::DialogTemplate kLessonDialog;  // 131
 extern const platform::MenuTemplate kKorvexMenu;      // 128
 extern const platform::ToolbarBitmap kToolbarBitmap;  // 128
 extern const platform::ToolbarTemplate kKorvexToolbar;
+
+// Accelerator table 128, in its order.
+std::span<const platform::KeyBinding> AcceleratorTable();
 
 // The text of a string-table entry, or nullptr when the table has none.
 const char* LoadString(int id);

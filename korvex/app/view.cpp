@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
+#include "resources/korvex_resources.h"
 #include "shell/search.h"
 
 namespace korvex {
@@ -224,6 +225,60 @@ void DispatchKeyName(const std::string& name) {
             return;
         }
     FigureKeyName(name);
+}
+
+bool CKorvexView::OnCommand(int command) {
+    namespace res = korvex_resources;
+    struct KeyNameCommand {
+        int command;
+        const char* name;
+    };
+    static constexpr KeyNameCommand kKeyNames[] = {
+        {res::kCmdKeyA, "A"},
+        {res::kCmdKeyB, "B"},
+        {res::kCmdKeyC, "C"},
+        {res::kCmdKeyD, "D"},
+        {res::kCmdKeyT, "T"},
+        {res::kCmdKeyLeft, "VK_LEFT"},
+        {res::kCmdKeyRight, "VK_RIGHT"},
+        {res::kCmdKeyUp, "VK_UP"},
+        {res::kCmdKeyDown, "VK_DOWN"},
+        {res::kCmdKeyPrior, "VK_PRIOR"},
+        {res::kCmdKeyNext, "VK_NEXT"},
+        {res::kCmdKeyCtrlUp, "VK_UP_CTRL"},
+        {res::kCmdKeyCtrlDown, "VK_DOWN_CTRL"},
+    };
+    for (const KeyNameCommand& row : kKeyNames)
+        if (row.command == command) {
+            DispatchKeyName(row.name);
+            return true;
+        }
+    switch (command) {
+        case res::kCmdLesson:
+            OpenLessonDialog();
+            return true;
+        case res::kCmdPlay:
+            playRequest = 1;
+            return true;
+        case res::kCmdFullScreen:
+        case res::kCmdFullScreenKey:
+            ToggleFullScreen();
+            return true;
+        case res::kCmdHelp:
+        case res::kCmdAbout:
+        case res::kCmdContextHelp:  // the keys are all the help there is
+            ShowKeysDialog();
+            return true;
+        case res::kCmdAskExit:
+            AskExit();
+            return true;
+        case res::kCmdRussian:
+        case res::kCmdEnglish:
+            SetLanguage(command == res::kCmdRussian);
+            return true;
+        default:
+            return false;
+    }
 }
 
 // --- the view's framework handlers -----------------------------------------------------------
