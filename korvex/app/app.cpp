@@ -127,6 +127,23 @@ bool CKorvexApp::OnCommand(int command) {
 
 bool EndRequested() { return loop.endRequested; }
 
+void ResetKorvexForTests() {
+    playRequest = playing = autoSpin = 0;
+    renderReady = 1;
+    viewOffsetY = 0.0f;
+    viewDistance = -30.0f;
+    sceneSpin = 0.0f;
+    frameFullScreen = false;
+    russianNamesShown = 0;
+    lessonTitle.clear();
+    startDirectory.clear();
+    theDocument = CKorvexDoc{};
+    theFrame = CMainFrame{};
+    theView = CKorvexView{};
+    ClearKorvexCatalogue();
+    loop = LoopState{};
+}
+
 // --- the run ------------------------------------------------------------------------------------
 
 int RunKorvex(const shell::RunSettings& settings) {

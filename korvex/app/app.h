@@ -10,5 +10,7 @@ namespace korvex {
 int RunKorvex(const shell::RunSettings& settings);
 // Yes to the exit question, the exit command, a lesson started: the loop ends.
 bool EndRequested();
+// Start values of every module state (tests run the program many times).
+void ResetKorvexForTests();
 
 }  // namespace korvex
