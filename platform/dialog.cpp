@@ -251,7 +251,8 @@ void Dialog::Key(NavKey key) {
         if (focused->def->flags & cs::Notify) Notify(focused->def->id, kSelChange);
         return;
     }
-    if (!modal_) return;  // modeless dialogs know the arrow keys of their lists only
+    // Modeless dialogs know the arrow keys of their lists only, unless they ask for more.
+    if (!modal_ && !template_->modelessNavigation) return;
     if (arrow && focused && focused->def->kind == ControlKind::RadioButton) {
         std::vector<Control*> radios;
         for (Control& c : controls_)

@@ -54,6 +54,9 @@ struct DialogTemplate {
     int width, height;  // client area in pixels
     const ControlTemplate* controls;
     int controlCount;
+    // A modeless dialog that answers Tab, Enter and Esc as a modal one does
+    // (otherwise only the arrow keys of its lists).
+    bool modelessNavigation = false;
 };
 
 constexpr int kIdOk = 1;

@@ -190,7 +190,7 @@ constexpr StringRow kStrings[] = {
 }  // namespace
 
 const platform::DialogTemplate kKeysDialog = {100, "About Korvex", 460, 386, kKeysControls,
-                                              Count(kKeysControls)};
+                                              Count(kKeysControls), true};
 const platform::DialogTemplate kLessonDialog = {131, "Dialog", 464, 360, kLessonControls,
                                                 Count(kLessonControls)};
 const platform::MenuTemplate kKorvexMenu = {128, kMenuEntries, Count(kMenuEntries)};
