@@ -23,6 +23,7 @@ struct Window::Impl {
     bool popup = false;
     bool minimised = false;
     bool borderlessMaximised = false;
+    int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;
     PixelFormat format;
     int pixelFormatIndex = 0;
     SDL_Window* sdl = nullptr;
@@ -271,10 +272,24 @@ void Window::SetPosition(int x, int y) {
 bool Window::IsFullScreen() const { return impl_->popup; }
 
 void Window::SetBorderlessMaximised(bool on) {
+    if (on == impl_->borderlessMaximised) return;
     impl_->borderlessMaximised = on;
     if (!impl_->sdl) return;
-    SDL_SetWindowBordered(impl_->sdl, on ? SDL_FALSE : SDL_TRUE);
-    SDL_SetWindowFullscreen(impl_->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // By hand rather than through the window manager: the same with or without one.
+    if (on) {
+        SDL_GetWindowPosition(impl_->sdl, &impl_->restoreX, &impl_->restoreY);
+        SDL_GetWindowSize(impl_->sdl, &impl_->restoreWidth, &impl_->restoreHeight);
+        SDL_Rect bounds{0, 0, impl_->restoreWidth, impl_->restoreHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(impl_->sdl)), &bounds);
+        SDL_SetWindowBordered(impl_->sdl, SDL_FALSE);
+        SDL_SetWindowPosition(impl_->sdl, bounds.x, bounds.y);
+        SDL_SetWindowSize(impl_->sdl, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(impl_->sdl, SDL_TRUE);
+        SDL_SetWindowSize(impl_->sdl, impl_->restoreWidth, impl_->restoreHeight);
+        SDL_SetWindowPosition(impl_->sdl, impl_->restoreX, impl_->restoreY);
+    }
+    SDL_RaiseWindow(impl_->sdl);
 }
 
 bool Window::IsBorderlessMaximised() const { return impl_->borderlessMaximised; }
