@@ -14,6 +14,7 @@
 #include "host/shared_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/screenshot.h"
@@ -287,30 +288,45 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
     }
 }
 
+std::span<const platform::KeyBinding> FrameKeyBindings() {
+    namespace mod = platform::mod;
+    // In this order: the first combination held wins. F1 works with or without Ctrl.
+    static constexpr platform::KeyBinding kBindings[] = {
+        {platform::vk::Return, mod::Ctrl, kFrameFullScreen},
+        {'L', mod::Ctrl, kFrameSelectLesson},
+        {'P', mod::Ctrl, kFramePlayStop},
+        {platform::vk::F1, mod::Any, kFrameHelp},
+    };
+    return kBindings;
+}
+
 void ProcessFrameCommands() {
     using platform::vk::F1;
     using platform::vk::Return;
+    const int command = platform::FirstBoundCommand(
+        FrameKeyBindings(), [](int key) { return keyState[key] != 0; },
+        ctrlHeld ? platform::mod::Ctrl : platform::mod::None);
     // Re-created windows would free what the running lesson operation still uses.
-    const bool releasesWindow = (keyState[Return] || keyState['L']) && ctrlHeld;
+    const bool releasesWindow = command == kFrameFullScreen || command == kFrameSelectLesson;
     if (releasesWindow && InsideLessonOperation()) return;
-    if (keyState[Return] && ctrlHeld) {
+    if (command == kFrameFullScreen) {
         keyState[Return] = 0;
         ctrlHeld = 0;
         CloseMainWindow();
         fullScreenMode = fullScreenMode ? 0 : 1;
         if (!OpenMainWindow(lessonTitle, viewWidth, viewHeight, 32, fullScreenMode)) EndMainLoop(1);
-    } else if (keyState['L'] && ctrlHeld) {
+    } else if (command == kFrameSelectLesson) {
         if (Hooks().selectLesson && mainWindow) {
             Hooks().selectLesson(*mainWindow);
         } else {
             keyState['L'] = 0;
             ctrlHeld = 0;
         }
-    } else if (keyState['P'] && ctrlHeld) {
+    } else if (command == kFramePlayStop) {
         keyState['P'] = 0;
         ctrlHeld = 0;
         SetAnimationRunning(!animationRunning);
-    } else if (keyState[F1]) {
+    } else if (command == kFrameHelp) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
     } else {

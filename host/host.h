@@ -3,8 +3,10 @@
 // ticks, host key combinations, the resize rule and lesson switching.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "platform/key_bindings.h"
 #include "platform/window.h"
 
 namespace host {
@@ -34,6 +36,9 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& messag
 // operation, a command that would release the window (full-screen toggle,
 // lesson selection) is left pending until the operation has returned.
 void ProcessFrameCommands();
+// The host's key combinations, in the order ProcessFrameCommands tries them.
+enum FrameCommand { kFrameFullScreen = 1, kFrameSelectLesson, kFramePlayStop, kFrameHelp };
+std::span<const platform::KeyBinding> FrameKeyBindings();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.
 void SetAnimationRunning(bool running);
 

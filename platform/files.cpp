@@ -136,6 +136,11 @@ std::string ResolvePath(const std::string& path) {
     return resolved;
 }
 
+bool IsDirectoryPath(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

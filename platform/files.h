@@ -37,6 +37,7 @@ std::string ResolvePath(const std::string& path);
 // file does, and never blocks.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 bool IsRegularFile(const std::string& path);
+bool IsDirectoryPath(const std::string& path);
 // The size of an open regular file, or -1.
 long FileSize(std::FILE* file);
 

@@ -108,7 +108,7 @@ void ConvertKey(const SDL_KeyboardEvent& key, bool down) {
     bool system = alt || code == vk::F10;
     MessageKind kind = down ? (system ? MessageKind::SysKeyDown : MessageKind::KeyDown)
                             : (system ? MessageKind::SysKeyUp : MessageKind::KeyUp);
-    uint8_t held = alt ? mod::Alt : mod::None;
+    unsigned held = alt ? mod::Alt : mod::None;
     if (key.keysym.mod & KMOD_CTRL) held |= mod::Ctrl;
     if (key.keysym.mod & KMOD_SHIFT) held |= mod::Shift;
     Q().posted.push_back({w, kind, static_cast<uint64_t>(code), KeyMessageParam(held)});

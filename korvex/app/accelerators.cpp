@@ -8,7 +8,7 @@ int TranslateAccelerator(const platform::Message& message) {
     if (message.kind != platform::MessageKind::KeyDown &&
         message.kind != platform::MessageKind::SysKeyDown)
         return 0;
-    return platform::FindKeyBinding(korvex_resources::AcceleratorTable(),
+    return platform::BoundCommand(korvex_resources::AcceleratorTable(),
                                     static_cast<int>(message.wParam),
                                     platform::MessageModifiers(message));
 }

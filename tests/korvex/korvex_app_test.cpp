@@ -84,7 +84,7 @@ class KorvexTest : public ::testing::Test {
         clock.Advance(ms);
         Pump();
     }
-    void Key(int virtualKey, uint8_t modifiers = mod::None) {
+    void Key(int virtualKey, unsigned modifiers = mod::None) {
         platform::PostMessage(window, platform::MessageKind::KeyDown,
                               static_cast<uint64_t>(virtualKey), platform::KeyMessageParam(modifiers));
         Pump();
@@ -124,7 +124,7 @@ class TempTree {
 TEST_F(KorvexTest, AcceleratorTableMatchesModifiersExactly) {
     struct Case {
         int key;
-        uint8_t modifiers;
+        unsigned modifiers;
         int command;
     };
     const Case cases[] = {
