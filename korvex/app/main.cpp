@@ -1,5 +1,8 @@
 // Korvex: the boxing-figure scene (lesson X5) as a program of its own.
+#include <cstdio>
+
 #include "korvex/app/app.h"
+#include "platform/window.h"
 #include "shell/options.h"
 
 #ifndef VISTREL_VERSION
@@ -21,6 +24,13 @@ int main(int argc, char** argv) {
             return 2;
         case shell::ParseResult::Run:
             break;
+    }
+    if (!settings.Unattended() && !platform::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "korvex: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); runs with --frames N or --bench-frames N, and --screenshot FILE, "
+                     "work without one\n");
+        return 1;
     }
     return korvex::RunKorvex(settings);
 }
