@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture) &&
               assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
-              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90});
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters");
     return ok ? 0 : 1;
 }
