@@ -53,12 +53,16 @@ void ResumeInterrupted(CMyGLObject& object) {
     }
 }
 
-void CheckFrame(const CMyGLObject& object, const std::vector<std::string>& lines, size_t& index,
-                const std::string& path, ReadLog& log, bool& stopped) {
+void CheckRecords(const CMyGLObject& object, const std::vector<std::string>& lines, size_t& index,
+                  const std::string& path, ReadLog& log, bool& stopped) {
     const size_t k = index;
+    if (k >= lines.size()) {  // a frame may end after any record
+        stopped = true;
+        return;
+    }
     if (k + 3 >= lines.size()) {
         log.Add(path, static_cast<int>(lines.size()),
-                "the frame ends before the angles of \"" + object.name + "\"");
+                "the frame ends inside the record of \"" + object.name + "\"");
         stopped = true;
         return;
     }
@@ -73,11 +77,18 @@ void CheckFrame(const CMyGLObject& object, const std::vector<std::string>& lines
         log.Add(path, static_cast<int>(k + 3), "<ang> needs three numbers");
     for (const auto& child : object.children) {
         if (index >= lines.size() || stopped) return;
-        CheckFrame(*child, lines, index, path, log, stopped);
+        CheckRecords(*child, lines, index, path, log, stopped);
     }
 }
 
 }  // namespace
+
+void CheckKeyFrame(const CMyGLObject& figureObject, const CMyScene& frame, const std::string& path,
+                   ReadLog& log) {
+    size_t index = 1;
+    bool stopped = false;
+    CheckRecords(figureObject, frame.lines, index, path, log, stopped);
+}
 
 void SetKeyNameDispatch(KeyNameDispatch dispatch) { keyNameDispatch = dispatch; }
 void SetFigureRandom(RandomSource source) { randomSource = source ? source : std::rand; }
@@ -125,10 +136,8 @@ void BuildFigureActions(CMyGLObject& figureObject, ReadLog& log) {
             const std::string path = KeyFramePath(files.name, number);
             const size_t before = action->frames.size();
             LoadFrame(*action, path, log);
-            if (action->frames.size() == before) continue;
-            size_t index = 1;
-            bool stopped = false;
-            CheckFrame(figureObject, action->frames.back()->lines, index, path, log, stopped);
+            if (action->frames.size() > before)
+                CheckKeyFrame(figureObject, *action->frames.back(), path, log);
         }
         if (first) figureObject.currentAction = action.get();
         first = false;

@@ -33,6 +33,10 @@ inline constexpr FigureActionFiles kFigureActions[] = {
 // "Data/BoxData/" + name + "_" + "%02d.txt" of number (from 1).
 std::string KeyFramePath(const char* actionName, int number);
 
+// Says where a key frame does not fit the figure (a record cut short, a
+// third line that is not "<ang>", angles that are not three numbers).
+void CheckKeyFrame(const CMyGLObject& figureObject, const CMyScene& frame, const std::string& path,
+                   ReadLog& log);
 void BuildFigureActions(CMyGLObject& figureObject, ReadLog& log);
 void LoadFrame(CMyAction& action, const std::string& path, ReadLog& log);
 void AdvanceAction(CMyGLObject& object);
