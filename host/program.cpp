@@ -9,6 +9,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/message_box.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace host {
@@ -38,6 +39,7 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         return 0;
     }
     InstallHostUi();
+    for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
     if (config.rememberLastLesson) ReadLastLesson();
     if (config.match == RegistryMatch::ExactId && !options.lesson.empty())
         std::memcpy(currentLessonId, options.lesson.c_str(), 3);

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 
@@ -262,7 +263,7 @@ void Window::SetPosition(int x, int y) {
 
 bool Window::IsFullScreen() const { return impl_->popup; }
 uint64_t Window::SwapCount() const { return impl_->swaps; }
-void* Window::Native() const { return impl_->sdl; }
+void* NativeWindow(const Window& window) { return window.impl()->sdl; }
 
 // --- classes and windows -----------------------------------------------------
 
