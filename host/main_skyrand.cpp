@@ -13,10 +13,9 @@ const platform::Picture* const kPictures[] = {&flight::kChaseViewPicture};
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host::RunHostProgram(
-        argc, argv,
-        {.name = "skyrand",
-         .lessons = host::SkyrandLessons(),
-         .match = host::RegistryMatch::AnyId,
-         .pictures = kPictures});
+    return host::RunHostProgram(argc, argv,
+                                {.name = "skyrand",
+                                 .lessons = host::SkyrandLessons(),
+                                 .match = host::RegistryMatch::AnyId,
+                                 .pictures = kPictures});
 }

@@ -16,7 +16,9 @@ RunOptions& Options() {
 
 namespace {
 
-bool IsLessonId(const char* text) { return text && std::strlen(text) == 2; }
+bool IsLessonId(const char* text) {
+    return text && std::strlen(text) == 2;
+}
 
 }  // namespace
 
@@ -30,9 +32,13 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
              return nullptr;
          }},
         {"--frames", "N", "end after N drawn frames",
-         [&o](const char* v) { return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count"; }},
+         [&o](const char* v) {
+             return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count";
+         }},
         {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
-         [&o](const char* v) { return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds"; }},
+         [&o](const char* v) {
+             return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds";
+         }},
         {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
@@ -57,7 +63,8 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
                  size_t comma = list.find(',', start);
                  if (comma == std::string::npos) comma = list.size();
                  std::string id = list.substr(start, comma - start);
-                 if (!IsLessonId(id.c_str())) return "needs two-character lesson IDs split by commas";
+                 if (!IsLessonId(id.c_str()))
+                     return "needs two-character lesson IDs split by commas";
                  ids.push_back(id);
                  start = comma + 1;
              }

@@ -16,9 +16,12 @@ namespace host {
 
 int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     switch (ParseCommandLine(argc, argv, config.name)) {
-        case ParseResult::ExitOk: return 0;
-        case ParseResult::ExitError: return 2;
-        case ParseResult::Run: break;
+        case ParseResult::ExitOk:
+            return 0;
+        case ParseResult::ExitError:
+            return 2;
+        case ParseResult::Run:
+            break;
     }
     const RunOptions& options = Options();
     // From here on an unattended run never waits for a person.

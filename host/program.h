@@ -13,7 +13,7 @@ struct ProgramConfig {
     const char* name;  // "vistrel"
     std::span<const LessonEntry> lessons;
     RegistryMatch match = RegistryMatch::ExactId;
-    bool hostMode = false;           // chosen lessons are switched to, not started as programs
+    bool hostMode = false;            // chosen lessons are switched to, not started as programs
     bool rememberLastLesson = false;  // reads "LastNum.txt" at start
     // The pictures of the program's dialogs beyond the host's own, ready
     // before the first frame.

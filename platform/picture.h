@@ -21,7 +21,9 @@ struct Picture {
 void PaintPicture(const Picture& picture, unsigned char* rgba, int stride);
 
 // Helpers for colour functions.
-inline Rgba Solid(float r, float g, float b) { return {r, g, b, 1}; }
+inline Rgba Solid(float r, float g, float b) {
+    return {r, g, b, 1};
+}
 float Cross(PicturePoint a, PicturePoint b, PicturePoint c);
 bool InConvex(PicturePoint p, const PicturePoint* polygon, int count);
 bool InRoundedSquare(PicturePoint p, float margin, float radius);

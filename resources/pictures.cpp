@@ -11,9 +11,9 @@ namespace {
 
 using P = platform::PicturePoint;
 using platform::Cross;
-using platform::Rgba;
 using platform::InConvex;
 using platform::InRoundedSquare;
+using platform::Rgba;
 using platform::Solid;
 
 Rgba AppIcon(P p) {

@@ -1,9 +1,22 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/tga, DIR/bmp24, DIR/image and DIR/shell_text.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tools/assetgen/writers.h"
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -24,5 +37,8 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture);
+    ok = ok && WriteText(dir + "/shell_text/help.txt",
+                         "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+         WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
     return ok ? 0 : 1;
 }
