@@ -1,5 +1,8 @@
 #include "shell/launch.h"
 
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -52,35 +55,57 @@ int FindLessonsDirectory() {
     }
 }
 
-int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& policy) {
+namespace {
+
+// Deeper than any real lesson tree; a walk that goes on is in a loop or a trap.
+constexpr int kDeepestLessonTree = 32;
+
+// Starts the program, or says it cannot; 1 when it started.
+int Start(const std::string& program) {
+    const std::string directory = platform::CurrentDirectory();
+    if (platform::StartProgram(program, directory)) return 1;
+    platform::ShowMessage("The program cannot be started:\n" + directory + "/" + program, "Error:",
+                          MessageIcon::Information);
+    return -1;
+}
+
+// 1 started, -1 found but could not start, 0 nothing found. Every directory is
+// entered once (links to one already seen are passed over).
+int LaunchFirstProgramBelow(const std::string& directory, const LaunchPolicy& policy,
+                            std::set<std::pair<uint64_t, uint64_t>>& seen, int depth) {
+    if (depth > kDeepestLessonTree) return 0;
     if (policy.refuseInsideHelpText && InPathOf("HelpText")) return 0;
     std::string remembered = platform::CurrentDirectory();
     // The caller may already stand in it; then the search runs here.
     platform::ChangeDirectory(directory);
+    if (!seen.insert(platform::DirectoryIdentity(".")).second) {
+        platform::ChangeDirectory(remembered);
+        return 0;
+    }
     std::vector<platform::FindEntry> entries = platform::FindFiles("*");
     for (const platform::FindEntry& entry : entries)
-        if (IsProgram(entry)) {
-            platform::StartProgram(entry.name, platform::CurrentDirectory());
-            return 1;
-        }
+        if (IsProgram(entry)) return Start(entry.name);
     for (size_t i = 1; i < entries.size(); ++i) {
         const platform::FindEntry& entry = entries[i];
-        if (entry.attributes == platform::kAttributeDirectory && entry.name[0] != '.' &&
-            LaunchFirstProgramIn(entry.name, policy))
-            return 1;
+        if (entry.attributes != platform::kAttributeDirectory || entry.name[0] == '.') continue;
+        if (int result = LaunchFirstProgramBelow(entry.name, policy, seen, depth + 1)) return result;
     }
     platform::ChangeDirectory(remembered);
     return 0;
+}
+
+}  // namespace
+
+int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& policy) {
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    return LaunchFirstProgramBelow(directory, policy, seen, 0);
 }
 
 int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy) {
     if (!InPathOf("DemoLessons")) platform::ChangeDirectory(policy.startDirectory);
     std::string name = ("lesson" + lessonId).substr(0, 15);
     for (const std::string& file : {name, name + ".exe"})
-        if (platform::IsExecutableFile(file)) {
-            platform::StartProgram(file, platform::CurrentDirectory());
-            return 1;
-        }
+        if (platform::IsExecutableFile(file)) return Start(file) > 0;
     if (!FindLessonsDirectory()) {
         platform::ShowMessage("Failed to Find Dir of Lessons\n",
                               "Sorry:", MessageIcon::Information);
@@ -89,7 +114,12 @@ int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy
     std::string remembered = platform::CurrentDirectory();
     std::string message;
     if (platform::ChangeDirectory(name)) {
-        if (LaunchFirstProgramIn(name, policy)) return 1;
+        const int result = LaunchFirstProgramIn(name, policy);
+        if (result > 0) return 1;
+        if (result < 0) {
+            platform::ChangeDirectory(remembered);
+            return 0;
+        }
         message = "No *.exe File Available in Path:\n" + name;
     } else {
         message = "No Path Exist:\n" + name;

@@ -1,22 +1,9 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24, DIR/image and DIR/shell_text.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "tools/assetgen/writers.h"
-
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,9 +23,15 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture);
-    ok = ok && WriteText(dir + "/shell_text/help.txt",
-                         "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
-         WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
+              assetgen::WriteText(dir + "/shell_text/help.txt",
+                                  "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
     return ok ? 0 : 1;
 }

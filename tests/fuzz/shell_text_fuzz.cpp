@@ -1,6 +1,5 @@
-// libFuzzer entry for the shared text readers: a help file's key lines under
-// both policies, the catalogue's token and name rules on each line, and the
-// option table on the bytes split into arguments. Whatever the bytes, they
+// libFuzzer entry for the catalogue's token and name rules on each line of
+// the bytes, and the option table on the same lines taken as arguments. Whatever the bytes, they
 // must end cleanly and stay inside what they were given.
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "shell/catalogue.h"
-#include "shell/help_text.h"
 #include "shell/options.h"
 
 namespace {
@@ -29,12 +27,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (bool nonEmpty : {false, true}) {
-        std::vector<shell::HelpLine> lines =
-            shell::SplitHelpText(text, {.namesAreFirstNonEmptyLines = nonEmpty});
-        for (const shell::HelpLine& line : lines)
-            if (line.key.size() > 255 || line.meaning.size() > 255) __builtin_trap();
-    }
     std::vector<std::string> names;
     size_t start = 0;
     while (start <= text.size()) {

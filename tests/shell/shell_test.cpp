@@ -3,7 +3,10 @@
 // help text's name lines, the launch rule's HelpText check and the option
 // table behind both the parser and --help.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "shell/catalogue.h"
 #include "shell/help_text.h"
 #include "shell/launch.h"
@@ -170,6 +174,44 @@ TEST_F(ShellTest, LaunchRefusesInsideHelpTextOnlyByPolicy) {
               1);
     for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
     EXPECT_TRUE(fs::exists(marker));
+}
+
+TEST_F(ShellTest, LaunchWalkEndsInLinkLoopsAndTooDeepTrees) {
+    const shell::LaunchPolicy policy{.startDirectory = root, .refuseInsideHelpText = false};
+    fs::create_directories(fs::path(root) / "loops/lessonX5/inner");
+    fs::create_directory_symlink(".", fs::path(root) / "loops/lessonX5/self");
+    fs::create_directory_symlink("..", fs::path(root) / "loops/lessonX5/inner/up");
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/loops"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lessonX5", policy), 0);
+    EXPECT_EQ(platform::CurrentDirectory(), fs::canonical(root + "/loops").string());
+    fs::path deep = fs::path(root) / "deep/lesson47";
+    for (int i = 0; i < 60; ++i) deep /= "d";
+    fs::create_directories(deep);
+    Write((deep / "program").string().substr(root.size() + 1), "#!/bin/sh\n");
+    fs::permissions(deep / "program", fs::perms::owner_all);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/deep"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson47", policy), 0) << "deeper than any real tree";
+}
+
+TEST_F(ShellTest, AProgramThatCannotStartIsSaid) {
+    Write("DemoLessons/lesson43/not_a_program", "no interpreter line, no machine code");
+    fs::permissions(fs::path(root) / "DemoLessons/lesson43/not_a_program", fs::perms::owner_all);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/DemoLessons"));
+    EXPECT_EQ(shell::LaunchExternalLesson("43", {.startDirectory = root}), 0);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("cannot be started"), std::string::npos)
+        << messages.entries[0].text;
+}
+
+TEST(Programs, AStartedProgramIsCollectedWhenItEnds) {
+    ASSERT_TRUE(platform::StartProgram("/bin/true", "/"));
+    for (int i = 0; i < 100; ++i) {
+        usleep(20000);
+        siginfo_t info{};
+        // Looks without collecting: only the host's own handler may collect it.
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD) return;
+    }
+    ADD_FAILURE() << "the ended program is still waiting to be collected";
 }
 
 TEST(Options, OneTableForParserAndHelp) {
