@@ -16,7 +16,9 @@ RunOptions& Options() {
 
 namespace {
 
-bool IsLessonId(const char* text) { return text && std::strlen(text) == 2; }
+bool IsLessonId(const char* text) {
+    return text && std::strlen(text) == 2;
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
                  size_t comma = list.find(',', start);
                  if (comma == std::string::npos) comma = list.size();
                  std::string id = list.substr(start, comma - start);
-                 if (!IsLessonId(id.c_str())) return "needs two-character lesson IDs split by commas";
+                 if (!IsLessonId(id.c_str()))
+                     return "needs two-character lesson IDs split by commas";
                  ids.push_back(id);
                  start = comma + 1;
              }

@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include "platform/ui.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -55,6 +57,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* ow
     serial_ = nextSerial++;
     for (int i = 0; i < dialogTemplate.controlCount; ++i) {
         const ControlTemplate& def = dialogTemplate.controls[i];
+        if (def.image) ui::UsePicture(def.image);
         Control c;
         c.def = &def;
         c.text = def.text ? def.text : "";

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/menu.h"
+#include "platform/picture.h"
 
 namespace platform {
 
@@ -48,8 +49,11 @@ int HoveredCommand();
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
 
-// The icon "IDI_ICON1" as 32 x 32 RGBA pixels (also the window icon).
-std::vector<unsigned char> AppIconPixels();
+// The program's icon, shown as the window icon (none until set).
+void SetAppIcon(const Picture* icon);
+// Makes a picture of the program's ready to draw from the next pass on;
+// dialogs do this for the pictures of their templates when they open.
+void UsePicture(const Picture* picture);
 
 }  // namespace ui
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 
@@ -294,7 +295,7 @@ void Window::SetBorderlessMaximised(bool on) {
 
 bool Window::IsBorderlessMaximised() const { return impl_->borderlessMaximised; }
 uint64_t Window::SwapCount() const { return impl_->swaps; }
-void* Window::Native() const { return impl_->sdl; }
+void* NativeWindow(const Window& window) { return window.impl()->sdl; }
 
 // --- classes and windows -----------------------------------------------------
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "platform/keys.h"
+#include "resources/pictures.h"
 
 namespace korvex_resources {
 
 using platform::ControlKind;
 using platform::ControlTemplate;
-using platform::ImageId;
 namespace cs = platform::cs;
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int Count(const T (&)[N]) {
 }
 
 constexpr ControlTemplate kKeysControls[] = {
-    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, &resources::kAppIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 60, 20, 380, 20},
     {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 440, 284},
     {ControlKind::ListBox, kKeyList, "", 20, 78, 150, 248, cs::Notify},

@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
                                   "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
               assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
               assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
-              WriteSceneSeeds(dir);
+              WriteSceneSeeds(dir) &&
+              assetgen::WriteText(dir + "/shell_text/help.txt",
+                                  "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
     return ok ? 0 : 1;
 }
