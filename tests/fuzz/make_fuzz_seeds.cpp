@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
                                   "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
               assetgen::WriteText(dir + "/morph_points/square.txt",
                                   "// corners\nVertices: 4\n-1 -1 0\n1 -1 0\n\n1 1 0\n-1 1 0\n") &&
-              WriteSceneSeeds(dir);
+              WriteSceneSeeds(dir) &&
+              assetgen::WriteText(dir + "/shell_text/help.txt",
+                                  "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
     return ok ? 0 : 1;
 }

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/shell_test_XXXXXX";
         root = mkdtemp(pattern);
@@ -110,7 +110,8 @@ TEST(CatalogueLookups, TokenAndPrefixRules) {
 }
 
 TEST(HelpText, NameLinesAndKeyLinesByPolicy) {
-    const std::string text = "\r\n07. Name\r\n07. Imya\r\nA  :Meaning\r\n\r\nNo colon\r\n   :x\r\nL:last";
+    const std::string text =
+        "\r\n07. Name\r\n07. Imya\r\nA  :Meaning\r\n\r\nNo colon\r\n   :x\r\nL:last";
     std::vector<shell::HelpLine> host = shell::SplitHelpText(text);
     // The host takes the first two lines as names, whatever they hold.
     ASSERT_EQ(host.size(), 5u);
@@ -164,9 +165,13 @@ TEST_F(ShellTest, LaunchRefusesInsideHelpTextOnlyByPolicy) {
     Write("HelpText/lesson43/run", "#!/bin/sh\ntouch '" + marker + "'\n");
     fs::permissions(fs::path(root) / "HelpText/lesson43/run", fs::perms::owner_all);
     ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
-    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43", {.startDirectory = root, .refuseInsideHelpText = true}), 0);
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = true}),
+              0);
     ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
-    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43", {.startDirectory = root, .refuseInsideHelpText = false}), 1);
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = false}),
+              1);
     for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
     EXPECT_TRUE(fs::exists(marker));
 }
