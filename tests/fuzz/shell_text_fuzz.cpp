@@ -1,6 +1,7 @@
 // libFuzzer entry for the catalogue's token and name rules on each line of
-// the bytes, and the option table on the same lines taken as arguments. Whatever the bytes, they
-// must end cleanly and stay inside what they were given.
+// the bytes, and the option table on the same lines taken as arguments.
+// Whatever the bytes, they must end cleanly and stay inside what they were
+// given.
 #include <fcntl.h>
 #include <unistd.h>
 
