@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/tga, DIR/game_tga, DIR/bmp24 and DIR/image.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
               assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
               assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+              assetgen::WriteTga(dir + "/game_tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+              assetgen::WriteTga(dir + "/game_tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+              assetgen::WriteTga(dir + "/game_tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
