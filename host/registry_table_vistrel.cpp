@@ -30,7 +30,7 @@ constexpr LessonEntry kVistrelLessons[] = {
     {.id = "32", .init = lesson32::Init, .draw = lesson32::Draw, .keys = lesson32::Keys, .tick = lesson32::Tick, .tickLength = 15, .mouse = lesson32::Mouse, .kill = lesson32::Kill, .handledKeys = lesson32::HandledKeys},
     {.id = "33", .init = lesson33::Init, .draw = lesson33::Draw, .kill = lesson33::Kill},
     {.id = "34", .init = lesson34::Init, .draw = lesson34::Draw, .keys = lesson34::Keys, .handledKeys = lesson34::HandledKeys},
-    {.id = "38", .init = lesson38::Init, .draw = lesson38::Draw},
+    {.id = "38", .init = lesson38::Init, .draw = lesson38::Draw, .tick = lesson38::Tick},
     {.id = "45", .init = lesson45::Init, .draw = lesson45::Draw, .tick = lesson45::Tick, .tickLength = 15, .kill = lesson45::Kill},
     {.id = "46", .init = lesson46::Init, .draw = lesson46::Draw, .keys = lesson46::Keys, .handledKeys = lesson46::HandledKeys, .samples = 4},
     {.id = "43", .separateProgram = true},

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "images/resource_bitmaps.h"
@@ -101,9 +102,22 @@ int Draw() {
         if (b.y < -18) ResetButterfly(i);
         if (b.flap > 1 || b.flap < -1) b.flapStep = -b.flapStep;
     }
-    platform::SleepMs(15);  // the lesson paces itself
+    // The lesson paces its shown frames to 15 ms apart. Only the idle pass
+    // waits: a timer draw that waited too would find the next timer due and
+    // never let a frame be shown.
+    if (!state.timerDraw) {
+        const uint64_t perMs = std::max<uint64_t>(1, platform::PerformanceFrequency() / 1000);
+        const uint64_t elapsedMs = (platform::PerformanceCounter() - state.lastPacedDraw) / perMs;
+        if (elapsedMs < 15) platform::SleepMs(uint32_t(15 - elapsedMs));
+        state.lastPacedDraw = platform::PerformanceCounter();
+    }
+    state.timerDraw = false;
     glFlush();
     return 1;
+}
+
+void Tick(int) {
+    state.timerDraw = true;
 }
 
 }  // namespace lesson38

@@ -2,6 +2,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <cstdint>
+
 namespace lesson38 {
 
 constexpr int kButterflyCount = 50;
@@ -17,6 +19,8 @@ struct Butterfly {
 struct State {
     GLuint textures[3] = {0, 0, 0};
     Butterfly butterflies[kButterflyCount];
+    bool timerDraw = false;      // the next draw follows a tick
+    uint64_t lastPacedDraw = 0;  // performance count at the end of the last idle draw
 };
 extern State state;
 

@@ -24,7 +24,7 @@ namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> Ha
 namespace lesson32 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
 namespace lesson33 { int Init(); int Draw(); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
-namespace lesson38 { int Init(); int Draw(); }
+namespace lesson38 { int Init(); int Draw(); void Tick(int); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
 namespace lesson46 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
