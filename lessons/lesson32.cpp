@@ -9,12 +9,11 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "images/tga.h"
+#include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/picking.h"
 #include "lessons/lessons.h"
@@ -136,26 +135,22 @@ void DrawBackdrop() {
     quads(ground, 4);
 }
 
-void PrintText(int x, int y, const char* format, ...) {
-    if (!format) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (length <= 0) return;
-    length = std::min<int>(length, sizeof text - 1);
-    // Only the 95 printable characters have lists.
-    for (int i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(text[i]) < 32 || static_cast<unsigned char>(text[i]) > 126)
-            text[i] = '?';
+// One display list per character; only the 95 printable ones have lists.
+void DrawText(int x, int y, std::string text) {
+    for (char& ch : text)
+        if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
     glBindTexture(GL_TEXTURE_2D, state.images[kFontImage].texture);
     glPushMatrix();
     glLoadIdentity();
     glTranslated(x, y, 0);
     glListBase(state.fontBase - 32);
-    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopMatrix();
+}
+
+template <class... Args>
+void PrintText(int x, int y, const char* format, Args... args) {
+    DrawText(x, y, lessons::FormatText(format, args...));
 }
 
 void BuildFont() {
