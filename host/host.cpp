@@ -193,6 +193,8 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
         Warn(text);
         return 0;
     };
+    const LessonEntry* lesson = CurrentLesson();
+    pixelFormat.samples = lesson ? lesson->samples : 0;
     mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width, height, pixelFormat);
     if (!mainWindow) return fail("Window Creation Error.");
     int format = platform::ChoosePixelFormat(mainWindow, pixelFormat);

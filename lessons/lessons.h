@@ -22,8 +22,13 @@ namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> Ha
 namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson22 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson25 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); }
+namespace lesson26 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson32 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
+namespace lesson33 { int Init(); int Draw(); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson38 { int Init(); int Draw(); void Tick(int); }
 namespace lesson44 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace lesson46 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -344,8 +344,17 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
         }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
         flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
-        impl->sdl = SDL_CreateWindow(title.c_str(), popup ? 0 : SDL_WINDOWPOS_CENTERED,
-                                     popup ? 0 : SDL_WINDOWPOS_CENTERED, width, height, flags);
+        auto create = [&] {
+            return SDL_CreateWindow(title.c_str(), popup ? 0 : SDL_WINDOWPOS_CENTERED,
+                                    popup ? 0 : SDL_WINDOWPOS_CENTERED, width, height, flags);
+        };
+        impl->sdl = create();
+        if (!impl->sdl && format.samples > 0) {
+            // No multisample format on this display: the window without one.
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            impl->sdl = create();
+        }
         if (!impl->sdl) {
             delete impl;
             return nullptr;
