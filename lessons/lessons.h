@@ -21,5 +21,10 @@ namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> Ha
 namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson36 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace lesson37 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson41 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
+namespace lesson42 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace lesson48 { int Init(); int Draw(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -23,6 +23,7 @@ bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sound
 bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
 bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
+bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -30,6 +31,7 @@ inline constexpr Generator kGenerators[] = {
     {"terrain height map", GenerateTerrain},
     {"bouncing balls data", GenerateBouncingBallsData},
     {"space flight data", GenerateFlightData},
+    {"effect lessons data", GenerateEffectsLessonData},
 };
 
 }  // namespace assetgen
