@@ -1,7 +1,8 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/cel_model and DIR/shade_ramp.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/writers.h"
 
@@ -24,5 +25,14 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture);
+    // One triangle: a count, then three vertices of normal and position.
+    std::vector<uint8_t> model = {1, 0, 0, 0};
+    for (int i = 0; i < 18; ++i) {
+        const float value = float(i % 6) * 0.25f;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        model.insert(model.end(), bytes, bytes + 4);
+    }
+    ok = ok && assetgen::WriteRaw(dir + "/cel_model/one.bin", model) &&
+         assetgen::WriteText(dir + "/shade_ramp/ramp.txt", "0.2\n0.5\n1.0\n");
     return ok ? 0 : 1;
 }
