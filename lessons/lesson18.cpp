@@ -98,7 +98,8 @@ int Init() {
     lessons::StandardSceneState();
     lessons::SetUpCubeLight();
     ApplyLighting();
-    state.quadric = gluNewQuadric();
+    // A full-screen toggle runs init again without kill: keep the one quadric.
+    if (!state.quadric) state.quadric = gluNewQuadric();
     gluQuadricNormals(state.quadric, GLU_SMOOTH);
     gluQuadricTexture(state.quadric, GL_TRUE);
     return 1;

@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/cel_model and DIR/shade_ramp.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +24,13 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture);
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters");
     // One triangle: a count, then three vertices of normal and position.
     std::vector<uint8_t> model = {1, 0, 0, 0};
     for (int i = 0; i < 18; ++i) {

@@ -229,6 +229,14 @@ TEST_F(TexturedLessons, Lesson18SpaceStepsThroughTheShapes) {
     EXPECT_EQ(lesson18::state.p2, 3) << "and stands still while another shape is shown";
 }
 
+TEST_F(TexturedLessons, InitAgainWithoutKillKeepsLesson18sOneQuadric) {
+    ASSERT_TRUE(StartLesson("18"));
+    GLUquadric* first = lesson18::state.quadric;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(host::InitCurrentLesson(), 1);  // as a full-screen toggle runs it
+    EXPECT_EQ(lesson18::state.quadric, first) << "a second quadric would leak the first";
+}
+
 TEST_F(TexturedLessons, Lesson18PartialDiskOpensClosesAndStartsOver) {
     ASSERT_TRUE(StartLesson("18"));
     lesson18::state.shape = 5;
