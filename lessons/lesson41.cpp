@@ -107,12 +107,7 @@ int Init() {
     if (!InitFogExtension() || !LoadPictureTexture("data/wall_41.bmp", state.wallTexture))
         return 0;
     glEnable(GL_TEXTURE_2D);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    lessons::StandardSceneState();
     const GLfloat fogColour[] = {0.6f, 0.3f, 0.0f, 1.0f};
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);

@@ -122,12 +122,8 @@ void SetRotationKeepScale(Matrix4 t, const Matrix3 r) {
 int Init() {
     lessons::ClaimLessonId("48");
     state.dragging = 0;
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
+    lessons::StandardSceneState();
     glShadeModel(GL_FLAT);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     // A full-screen toggle runs init again without kill: never keep two quadrics.
     if (state.quadric) gluDeleteQuadric(state.quadric);
     state.quadric = gluNewQuadric();
