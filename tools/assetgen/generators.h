@@ -24,6 +24,8 @@ bool GenerateTerrain(const GenContext& context);               // gen_terrain.cp
 bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cpp
+bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
+bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -32,6 +34,8 @@ inline constexpr Generator kGenerators[] = {
     {"bouncing balls data", GenerateBouncingBallsData},
     {"space flight data", GenerateFlightData},
     {"effect lessons data", GenerateEffectsLessonData},
+    {"emboss, lens flare, world and morph data", GenerateLessonScenes},
+    {"boxing scene world and key frames", GenerateKorvexScene},
 };
 
 }  // namespace assetgen
