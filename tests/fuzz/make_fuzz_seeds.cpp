@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "korvex/scene/figure.h"
 #include "korvex/scene/world_file.h"
@@ -79,5 +80,14 @@ int main(int argc, char** argv) {
               assetgen::WriteText(dir + "/shell_text/help.txt",
                                   "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
               assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
+    // One triangle: a count, then three vertices of normal and position.
+    std::vector<uint8_t> model = {1, 0, 0, 0};
+    for (int i = 0; i < 18; ++i) {
+        const float value = float(i % 6) * 0.25f;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        model.insert(model.end(), bytes, bytes + 4);
+    }
+    ok = ok && assetgen::WriteRaw(dir + "/cel_model/one.bin", model) &&
+         assetgen::WriteText(dir + "/shade_ramp/ramp.txt", "0.2\n0.5\n1.0\n");
     return ok ? 0 : 1;
 }

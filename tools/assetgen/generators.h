@@ -23,6 +23,7 @@ bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sound
 bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
 bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
+bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cpp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
 bool GenerateGalleryAndReflectionData(const GenContext& context);  // gen_gallery_reflection.cpp
@@ -33,6 +34,7 @@ inline constexpr Generator kGenerators[] = {
     {"terrain height map", GenerateTerrain},
     {"bouncing balls data", GenerateBouncingBallsData},
     {"space flight data", GenerateFlightData},
+    {"effect lessons data", GenerateEffectsLessonData},
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
     {"shooting gallery, TGA and reflection lesson data", GenerateGalleryAndReflectionData},
