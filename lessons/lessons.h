@@ -19,7 +19,11 @@ namespace lesson17 { int Init(); int Draw(); void Kill(); }
 namespace lesson18 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson27 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson31 { int Init(); int Draw(); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson39 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson40 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -23,6 +23,8 @@ bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sound
 bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
 bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
+bool GenerateShadowObject(const GenContext& context);          // gen_shadow_object.cpp
+bool GenerateModelData(const GenContext& context);             // gen_model.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -30,6 +32,8 @@ inline constexpr Generator kGenerators[] = {
     {"terrain height map", GenerateTerrain},
     {"bouncing balls data", GenerateBouncingBallsData},
     {"space flight data", GenerateFlightData},
+    {"shadow object", GenerateShadowObject},
+    {"model and its pictures", GenerateModelData},
 };
 
 }  // namespace assetgen
