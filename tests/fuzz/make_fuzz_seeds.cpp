@@ -1,8 +1,9 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/ms3d and DIR/shadow_object.
 #include <cstdio>
 #include <string>
 
+#include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/writers.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,13 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture);
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage());
+    // A tetrahedron: four points, four triangles sharing six edges.
+    const char* tetrahedron =
+        "4\n0 1 0\n-1 -1 1\n1 -1 1\n0 -1 -1\n4\n"
+        "1 2 3  0 0 1 0 0 1 0 0 1\n1 3 4  1 0 0 1 0 0 1 0 0\n"
+        "1 4 2  -1 0 0 -1 0 0 -1 0 0\n2 4 3  0 -1 0 0 -1 0 0 -1 0\n";
+    ok = assetgen::WriteText(dir + "/shadow_object/tetrahedron.txt", tetrahedron) && ok;
     return ok ? 0 : 1;
 }
