@@ -34,6 +34,16 @@ constexpr SteerKey kKeys[] = {
 };
 constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
+// A line between each pair of neighbouring masses; flattened onto height
+// *flatY when given (the shadow).
+void DrawSegments(const lessons::RopeSimulation& rope, const float* flatY) {
+    glBegin(GL_LINES);
+    for (int i = 0; i + 1 < rope.massCount; ++i)
+        for (const lessons::PointMass* m : {rope.massAt(i), rope.massAt(i + 1)})
+            glVertex3f(m->position.x, flatY ? *flatY : m->position.y, m->position.z);
+    glEnd();
+}
+
 }  // namespace
 
 void BuildRope() {
@@ -74,25 +84,10 @@ int Draw() {
 
     glColor3ub(0, 0, 0);
     glLineWidth(2);
-    glBegin(GL_LINES);
-    for (int i = 0; i + 1 < rope.massCount; ++i) {
-        const Vec3& a = rope.massAt(i)->position;
-        const Vec3& b = rope.massAt(i + 1)->position;
-        glVertex3f(a.x, floorY, a.z);
-        glVertex3f(b.x, floorY, b.z);
-    }
-    glEnd();
-
+    DrawSegments(rope, &floorY);
     glColor3ub(255, 255, 0);
     glLineWidth(4);
-    glBegin(GL_LINES);
-    for (int i = 0; i + 1 < rope.massCount; ++i) {
-        const Vec3& a = rope.massAt(i)->position;
-        const Vec3& b = rope.massAt(i + 1)->position;
-        glVertex3f(a.x, a.y, a.z);
-        glVertex3f(b.x, b.y, b.z);
-    }
-    glEnd();
+    DrawSegments(rope, nullptr);
     glLineWidth(1);
     glFlush();
     return 1;

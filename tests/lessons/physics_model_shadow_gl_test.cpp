@@ -21,6 +21,7 @@
 #include "platform/keys.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_data.h"
 #include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/writers.h"
 
@@ -31,31 +32,17 @@ using testing_support::GlHostTest;
 using Rgb = std::array<uint8_t, 3>;
 namespace vk = platform::vk;
 
-bool Recorded(const platform::MessageRecorder& messages, const std::string& text) {
-    for (const auto& e : messages.entries)
-        if (e.text.find(text) != std::string::npos) return true;
-    return false;
-}
+using testing_support::Recorded;
 
 int Sum(Rgb c) { return c[0] + c[1] + c[2]; }
 
-// A directory with its own Data/ for one test, made current while it lives.
-class ScratchData {
+// Scratch data made the current directory while it lives.
+class ScratchDataHere : public testing_support::ScratchData {
   public:
-    explicit ScratchData(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data");
-        platform::ChangeDirectory(root_.string());
+    explicit ScratchDataHere(const std::string& name) : ScratchData(name) {
+        platform::ChangeDirectory(Root());
     }
-    ~ScratchData() {
-        platform::ChangeDirectory(testing_support::StageDirectory());
-        std::filesystem::remove_all(root_);
-    }
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-
-  private:
-    std::filesystem::path root_;
+    ~ScratchDataHere() { platform::ChangeDirectory(testing_support::StageDirectory()); }
 };
 
 void ToggleFullScreen() {
@@ -164,7 +151,7 @@ TEST_F(ShadowLesson, FullScreenTogglesAndReEntryKeepOneQuadricAndTheLight) {
 }
 
 TEST_F(GlHostTest, Lesson27RefusesAMissingOrOversizedObjectFile) {
-    ScratchData scratch("lesson27_object");
+    ScratchDataHere scratch("lesson27_object");
     EXPECT_FALSE(StartLesson("27"));
     EXPECT_TRUE(Recorded(messages, "Data/Object2.txt"));
     EXPECT_TRUE(Recorded(messages, "Initialization Failed."));
@@ -234,7 +221,7 @@ TEST_F(GlHostTest, Lesson31DrawsTheTexturedCottageWithAPlainChimney) {
 }
 
 TEST_F(GlHostTest, Lesson31RefusesMissingAndDamagedModelsAndGoesOnWithoutATexture) {
-    ScratchData scratch("lesson31_model");
+    ScratchDataHere scratch("lesson31_model");
     EXPECT_FALSE(StartLesson("31"));
     EXPECT_TRUE(Recorded(messages, "MilkshapeModel::loadModelData\nNo File exist:\ndata/model.ms3d"));
     EXPECT_TRUE(Recorded(messages, "Couldn't load the model data\\model.ms3d"));
