@@ -57,7 +57,10 @@ class ShadowLesson : public GlHostTest {
   protected:
     void SetUp() override {
         GlHostTest::SetUp();
+        // Start values, keeping the quadric an earlier visit may have left.
+        GLUquadric* quadric = lesson27::state.quadric;
         lesson27::state = {};
+        lesson27::state.quadric = quadric;
         ASSERT_TRUE(StartLesson("27"));
         host::animationRunning = 0;
         lesson27::state.ySpeed = 0;  // a still object, so frames compare
