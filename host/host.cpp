@@ -14,9 +14,11 @@
 #include "host/shared_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/screenshot.h"
+#include "shell/search.h"
 
 namespace host {
 
@@ -75,6 +77,22 @@ struct FrameStats {
             currentLessonId, frameMs.size(), frame, lesson, own, frame > 0 ? 100.0 * own / frame : 0.0,
             median(swapMs));
         std::fflush(stdout);
+    }
+    void Summarise(FrameFigures& out) const {
+        out = {};
+        out.frames = static_cast<int>(frameMs.size());
+        if (frameMs.empty()) return;
+        auto at = [](std::vector<double> v, double share) {
+            std::sort(v.begin(), v.end());
+            size_t rank = static_cast<size_t>(share * static_cast<double>(v.size()) + 0.999999);
+            return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+        };
+        std::vector<double> hostMs(frameMs.size());
+        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
+        out.medianMs = at(frameMs, 0.5);
+        out.p95Ms = at(frameMs, 0.95);
+        out.lessonMs = at(lessonMs, 0.5);
+        out.hostMs = at(hostMs, 0.5);
     }
 };
 
@@ -270,30 +288,45 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
     }
 }
 
+std::span<const platform::KeyBinding> FrameKeyBindings() {
+    namespace mod = platform::mod;
+    // In this order: the first combination held wins. F1 works with or without Ctrl.
+    static constexpr platform::KeyBinding kBindings[] = {
+        {platform::vk::Return, mod::Ctrl, kFrameFullScreen},
+        {'L', mod::Ctrl, kFrameSelectLesson},
+        {'P', mod::Ctrl, kFramePlayStop},
+        {platform::vk::F1, mod::Any, kFrameHelp},
+    };
+    return kBindings;
+}
+
 void ProcessFrameCommands() {
     using platform::vk::F1;
     using platform::vk::Return;
+    const int command = platform::FirstBoundCommand(
+        FrameKeyBindings(), [](int key) { return keyState[key] != 0; },
+        ctrlHeld ? platform::mod::Ctrl : platform::mod::None);
     // Re-created windows would free what the running lesson operation still uses.
-    const bool releasesWindow = (keyState[Return] || keyState['L']) && ctrlHeld;
+    const bool releasesWindow = command == kFrameFullScreen || command == kFrameSelectLesson;
     if (releasesWindow && InsideLessonOperation()) return;
-    if (keyState[Return] && ctrlHeld) {
+    if (command == kFrameFullScreen) {
         keyState[Return] = 0;
         ctrlHeld = 0;
         CloseMainWindow();
         fullScreenMode = fullScreenMode ? 0 : 1;
         if (!OpenMainWindow(lessonTitle, viewWidth, viewHeight, 32, fullScreenMode)) EndMainLoop(1);
-    } else if (keyState['L'] && ctrlHeld) {
+    } else if (command == kFrameSelectLesson) {
         if (Hooks().selectLesson && mainWindow) {
             Hooks().selectLesson(*mainWindow);
         } else {
             keyState['L'] = 0;
             ctrlHeld = 0;
         }
-    } else if (keyState['P'] && ctrlHeld) {
+    } else if (command == kFramePlayStop) {
         keyState['P'] = 0;
         ctrlHeld = 0;
         SetAnimationRunning(!animationRunning);
-    } else if (keyState[F1]) {
+    } else if (command == kFrameHelp) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
     } else {
@@ -328,26 +361,20 @@ void SwitchLesson(const std::string& chosenLine) {
     OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode);
 }
 
-void FindDataDirectory() {
-    for (;;) {
-        std::vector<platform::FindEntry> found = platform::FindFiles("Data");
-        if (!found.empty() && found.front().attributes == platform::kAttributeDirectory) return;
-        if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
-            !platform::ChangeDirectory("../")) {
-            ShowMessage("No 'Data' Dir Exist\n", "Error:", MessageIcon::Warning);
-            return;
-        }
-    }
+void FindDataDirectory() { shell::FindDataDirectory(); }
+
+void PrepareHost() {
+    startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
+    BuildLessonCatalogue();
 }
 
 int RunMainLoop() {
-    const RunOptions& options = Options();
-    startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
-    BuildLessonCatalogue();
+    PrepareHost();
+    return RunCurrentLesson(nullptr);
+}
 
-    // Unattended runs must never wait for a person.
-    platform::StderrPresenter unattendedPresenter;
-    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+int RunCurrentLesson(FrameFigures* figures) {
+    const RunOptions& options = Options();
     platform::ManualClock fixedClock;
     if (options.fixedStepMs > 0) {
         fixedClock.Set(platform::RealClock().NowMs());
@@ -415,12 +442,15 @@ int RunMainLoop() {
             }
             if (endLoop) break;
         }
+        if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();
     }
-    if (options.benchFrames > 0) stats.Print();
+    if (figures)
+        stats.Summarise(*figures);
+    else if (options.benchFrames > 0)
+        stats.Print();
     MeasureLessonTime(false);
     platform::SetClock(nullptr);
-    if (options.Unattended()) platform::SetMessagePresenter(nullptr);
     return exitCode;
 }
 

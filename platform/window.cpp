@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -204,6 +205,14 @@ void ForgetWindow(Window* w) {
 
 void UseBackend(Backend backend) { Q().backend = backend; }
 Backend CurrentBackend() { return Q().backend; }
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 HeadlessFaults& Faults() { return Q().faults; }
 
 // --- Window ------------------------------------------------------------------

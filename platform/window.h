@@ -92,6 +92,11 @@ enum class Backend { Sdl, Headless };
 void UseBackend(Backend backend);
 Backend CurrentBackend();
 
+// Whether the SDL back end has somewhere to show a window: an X or Wayland
+// display, or a video driver the user chose (SDL_VIDEODRIVER). Without one
+// SDL still renders off screen, which serves unattended runs.
+bool DisplayAvailable();
+
 // Failures the headless back end produces on request (tests of the error paths).
 struct HeadlessFaults {
     bool registerClass = false, createWindow = false, choosePixelFormat = false,

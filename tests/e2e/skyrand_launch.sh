@@ -33,6 +33,8 @@ for _ in $(seq 1 100); do
 done
 [ -n "$wid" ] || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 1
+# Without a window manager the keyboard follows the pointer.
+xdotool mousemove --window "$wid" 200 200 2>/dev/null || true
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 title=$(xdotool getwindowname "$wid")
 case "$title" in X4*) ;; *) echo "title is '$title', not the space flight"; exit 1;; esac

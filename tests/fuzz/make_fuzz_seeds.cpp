@@ -1,5 +1,5 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24, DIR/image, DIR/ms3d and DIR/shadow_object.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
 #include <string>
 
@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
               assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage());
     // A tetrahedron: four points, four triangles sharing six edges.
     const char* tetrahedron =

@@ -1,0 +1,78 @@
+#include "shell/options.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+const OptionRow kHelpRow{"--help", nullptr, "show this text", nullptr};
+const OptionRow kVersionRow{"--version", nullptr, "show the version", nullptr};
+
+std::string Signature(const OptionRow& row) {
+    std::string text = row.name;
+    if (row.argument) text += std::string(" ") + row.argument;
+    return text;
+}
+
+}  // namespace
+
+bool ParseCount(const char* text, int minimum, int& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (*end != 0 || value < minimum || value > 100000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows) {
+    std::fprintf(out, "Usage: %s [options]\n%s\n", program.name, program.summary);
+    std::vector<const OptionRow*> all;
+    for (const OptionRow& row : rows) all.push_back(&row);
+    all.push_back(&kHelpRow);
+    all.push_back(&kVersionRow);
+    size_t width = 0;
+    for (const OptionRow* row : all) width = std::max(width, Signature(*row).size());
+    for (const OptionRow* row : all)
+        std::fprintf(out, "  %-*s  %s\n", static_cast<int>(width), Signature(*row).c_str(),
+                     row->help);
+}
+
+ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
+                         std::span<const OptionRow> rows) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            PrintOptionHelp(stdout, program, rows);
+            return ParseResult::ExitOk;
+        }
+        if (!std::strcmp(arg, "--version")) {
+            std::printf("%s %s\n", program.name, program.version);
+            return ParseResult::ExitOk;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : rows)
+            if (!std::strcmp(arg, candidate.name)) row = &candidate;
+        if (!row) {
+            std::fprintf(stderr, "%s: unknown option %s\nTry '%s --help'.\n", program.name, arg,
+                         program.name);
+            return ParseResult::ExitError;
+        }
+        const char* value = nullptr;
+        if (row->argument) value = i + 1 < argc ? argv[++i] : nullptr;
+        const char* why = row->apply ? row->apply(value) : nullptr;
+        if (!why && row->argument && !value) why = "needs a value";
+        if (why) {
+            std::fprintf(stderr, "%s: %s %s\nTry '%s --help'.\n", program.name, arg, why,
+                         program.name);
+            return ParseResult::ExitError;
+        }
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+// Command-line options as one table: each row is the option, its argument,
+// its line of help and what it does, so `--help` and the parser never
+// disagree. A program passes the shared rows and adds its own; `--help`
+// (also `-h`) and `--version` are always there.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace shell {
+
+struct OptionRow {
+    const char* name;      // "--frames"
+    const char* argument;  // "N" for an option with a value; nullptr for a flag
+    const char* help;      // one line, shown by --help
+    // Takes the value (nullptr for a flag, and for an option whose value is
+    // missing); returns nullptr when accepted, else why not ("needs a
+    // positive count").
+    std::function<const char*(const char* value)> apply;
+};
+
+struct ProgramText {
+    const char* name;     // "vistrel"
+    const char* summary;  // lines printed between the usage line and the options
+    const char* version;
+};
+
+enum class ParseResult { Run, ExitOk, ExitError };
+
+// Applies the rows in command-line order. --help and --version print to
+// standard output and give ExitOk; an unknown option, a missing or bad
+// value prints the error and a hint to standard error and gives ExitError.
+ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
+                         std::span<const OptionRow> rows);
+void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows);
+
+// A whole decimal number from minimum to 100000000.
+bool ParseCount(const char* text, int minimum, int& out);
+
+}  // namespace shell
