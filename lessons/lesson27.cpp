@@ -40,7 +40,8 @@ bool ReadObject() {
         case platform::ReadResult::Ok:
             break;
         case platform::ReadResult::Missing:
-            platform::ShowMessage(std::string("No File exist:\n") + kObjectFile + "\nin Directory:\n" +
+            platform::ShowMessage(std::string("No File exist:\n") + kObjectFile +
+                                      "\nin Directory:\n" +
                                       platform::TruncateUtf8(platform::CurrentDirectory(), 260),
                                   "No File:", platform::MessageIcon::Information);
             return false;
@@ -51,8 +52,9 @@ bool ReadObject() {
     }
     std::string reason;
     if (!lessons::ParseShadowObject(text, state.object, &reason)) {
-        platform::ShowMessage(std::string("The shadow object ") + kObjectFile + " is refused:\n" + reason,
-                              "Error", platform::MessageIcon::Error);
+        platform::ShowMessage(
+            std::string("The shadow object ") + kObjectFile + " is refused:\n" + reason, "Error",
+            platform::MessageIcon::Error);
         return false;
     }
     lessons::SetConnectivity(state.object);
@@ -100,17 +102,17 @@ void DrawObject() {
 }
 
 void DrawSilhouetteVolume(const float w[4]) {
-    lessons::ForEachSilhouetteEdge(state.object, [w](const lessons::ShadowPoint& s,
-                                                    const lessons::ShadowPoint& t) {
-        glBegin(GL_TRIANGLE_STRIP);
-        glVertex3f(s.x, s.y, s.z);
-        glVertex3f(s.x + (s.x - w[0]) * kExtrude, s.y + (s.y - w[1]) * kExtrude,
-                   s.z + (s.z - w[2]) * kExtrude);
-        glVertex3f(t.x, t.y, t.z);
-        glVertex3f(t.x + (t.x - w[0]) * kExtrude, t.y + (t.y - w[1]) * kExtrude,
-                   t.z + (t.z - w[2]) * kExtrude);
-        glEnd();
-    });
+    lessons::ForEachSilhouetteEdge(
+        state.object, [w](const lessons::ShadowPoint& s, const lessons::ShadowPoint& t) {
+            glBegin(GL_TRIANGLE_STRIP);
+            glVertex3f(s.x, s.y, s.z);
+            glVertex3f(s.x + (s.x - w[0]) * kExtrude, s.y + (s.y - w[1]) * kExtrude,
+                       s.z + (s.z - w[2]) * kExtrude);
+            glVertex3f(t.x, t.y, t.z);
+            glVertex3f(t.x + (t.x - w[0]) * kExtrude, t.y + (t.y - w[1]) * kExtrude,
+                       t.z + (t.z - w[2]) * kExtrude);
+            glEnd();
+        });
 }
 
 // Darkens every pixel whose stencil count is not zero. The quad is drawn in
@@ -174,7 +176,8 @@ void CastShadow(const float w[4]) {
 void TransformByModelview(const float v[4], float out[4]) {
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    for (int i = 0; i < 4; ++i) out[i] = m[i] * v[0] + m[4 + i] * v[1] + m[8 + i] * v[2] + m[12 + i] * v[3];
+    for (int i = 0; i < 4; ++i)
+        out[i] = m[i] * v[0] + m[4 + i] * v[1] + m[8 + i] * v[2] + m[12 + i] * v[3];
 }
 
 void Advance() {
@@ -215,8 +218,8 @@ constexpr Nudge kBallKeys[] = {
     {'E', [] { return &state.ballPosition[2]; }, 0.05f},
     {'Q', [] { return &state.ballPosition[2]; }, -0.05f},
 };
-constexpr auto kHandledKeys = lessons::JoinKeyCodes(lessons::KeyCodes(kExclusiveKeys),
-                                                    lessons::KeyCodes(kBallKeys));
+constexpr auto kHandledKeys =
+    lessons::JoinKeyCodes(lessons::KeyCodes(kExclusiveKeys), lessons::KeyCodes(kBallKeys));
 
 }  // namespace
 
@@ -311,7 +314,9 @@ int Draw() {
     return 1;
 }
 
-std::span<const int> HandledKeys() { return kHandledKeys; }
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
+}
 
 // Keys act on every call while held, so nothing is cleared.
 int Keys() {
@@ -330,7 +335,9 @@ int Keys() {
     return any ? 1 : 0;
 }
 
-void Tick(int) { Advance(); }
+void Tick(int) {
+    Advance();
+}
 
 void Kill() {
     if (state.quadric) gluDeleteQuadric(state.quadric);

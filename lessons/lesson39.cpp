@@ -27,8 +27,7 @@ void BuildFont() {
     state.fontBase = glGenLists(kListCount);
     // No face name: the system's default face, bold, 12 pixels.
     platform::FontRequest font{"", -12, platform::kFontWeightBold, false};
-    platform::BuildOutlineFontLists(font, 0, kGlyphCount, state.fontBase, 0.0f, 0.0f,
-                                    state.glyphs);
+    platform::BuildOutlineFontLists(font, 0, kGlyphCount, state.fontBase, 0.0f, 0.0f, state.glyphs);
 }
 
 template <class... Args>
@@ -83,8 +82,12 @@ void DrawGrid() {
     glEnd();
 }
 
-void NormalMotion() { state.slowMotionRatio = 1.0f; }
-void SlowMotion() { state.slowMotionRatio = 10.0f; }
+void NormalMotion() {
+    state.slowMotionRatio = 1.0f;
+}
+void SlowMotion() {
+    state.slowMotionRatio = 10.0f;
+}
 
 constexpr lessons::KeyAction kKeys[] = {
     {platform::vk::F1 + 1, NormalMotion},
@@ -158,9 +161,13 @@ int Draw() {
     return 1;
 }
 
-std::span<const int> HandledKeys() { return kHandledKeys; }
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
+}
 
-int Keys() { return lessons::HandleKeys(kKeys); }
+int Keys() {
+    return lessons::HandleKeys(kKeys);
+}
 
 void Tick(int milliseconds) {
     float dt = float(unsigned(milliseconds)) / 1000.0f;

@@ -29,7 +29,7 @@ struct SteerKey {
     Vec3 direction;
 };
 constexpr SteerKey kKeys[] = {
-    {vk::Home, {0, 1, 0}}, {vk::End, {0, -1, 0}},  {vk::Up, {0, 0, 1}},
+    {vk::Home, {0, 1, 0}},  {vk::End, {0, -1, 0}},  {vk::Up, {0, 0, 1}},
     {vk::Down, {0, 0, -1}}, {vk::Left, {-1, 0, 0}}, {vk::Right, {1, 0, 0}},
 };
 constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
@@ -47,7 +47,8 @@ void DrawSegments(const lessons::RopeSimulation& rope, const float* flatY) {
 }  // namespace
 
 void BuildRope() {
-    if (!state.rope) state.rope = std::make_unique<lessons::RopeSimulation>(lessons::RopeParameters{});
+    if (!state.rope)
+        state.rope = std::make_unique<lessons::RopeSimulation>(lessons::RopeParameters{});
 }
 
 int Init() {
@@ -93,7 +94,9 @@ int Draw() {
     return 1;
 }
 
-std::span<const int> HandledKeys() { return kHandledKeys; }
+std::span<const int> HandledKeys() {
+    return kHandledKeys;
+}
 
 // Reads the keys without clearing them, so the anchor follows a key for as
 // long as it is held; with none held it comes to rest.

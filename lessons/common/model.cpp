@@ -68,7 +68,9 @@ bool ReadCount(Reader& in, size_t recordBytes, int& count) {
 
 }  // namespace
 
-Model::~Model() { clear(); }
+Model::~Model() {
+    clear();
+}
 
 void Model::clear() {
     meshes.clear();
@@ -93,7 +95,8 @@ Ms3dResult ParseMilkshape(const uint8_t* data, size_t size, Model& model, std::s
     }
 
     int count = 0;
-    if (!ReadCount(in, kVertexBytes, count)) return Refuse(model, reason, "the vertices run past the end of the file");
+    if (!ReadCount(in, kVertexBytes, count))
+        return Refuse(model, reason, "the vertices run past the end of the file");
     model.vertices.resize(size_t(count));
     for (ModelVertex& v : model.vertices) {
         in.Skip(1);
@@ -103,15 +106,17 @@ Ms3dResult ParseMilkshape(const uint8_t* data, size_t size, Model& model, std::s
     }
     model.vertexCount = count;
 
-    if (!ReadCount(in, kTriangleBytes, count)) return Refuse(model, reason, "the triangles run past the end of the file");
+    if (!ReadCount(in, kTriangleBytes, count))
+        return Refuse(model, reason, "the triangles run past the end of the file");
     model.triangles.resize(size_t(count));
     for (ModelTriangle& t : model.triangles) {
         in.Skip(2);
         for (int& index : t.vertexIndices) {
             index = in.U16();
             if (index >= model.vertexCount)
-                return Refuse(model, reason, "a triangle names vertex " + std::to_string(index) +
-                                                 " of " + std::to_string(model.vertexCount));
+                return Refuse(model, reason,
+                              "a triangle names vertex " + std::to_string(index) + " of " +
+                                  std::to_string(model.vertexCount));
         }
         for (auto& normal : t.normals) in.Floats(normal, 3);
         in.Floats(t.s, 3);
@@ -121,26 +126,31 @@ Ms3dResult ParseMilkshape(const uint8_t* data, size_t size, Model& model, std::s
     }
     model.triangleCount = count;
 
-    if (!ReadCount(in, kGroupFixedBytes, count)) return Refuse(model, reason, "the groups run past the end of the file");
+    if (!ReadCount(in, kGroupFixedBytes, count))
+        return Refuse(model, reason, "the groups run past the end of the file");
     model.meshes.resize(size_t(count));
     for (ModelMesh& mesh : model.meshes) {
-        if (!in.Has(kGroupFixedBytes - 1)) return Refuse(model, reason, "a group runs past the end of the file");
+        if (!in.Has(kGroupFixedBytes - 1))
+            return Refuse(model, reason, "a group runs past the end of the file");
         in.Skip(33);
         const int n = in.U16();
-        if (!in.Has(size_t(n) * 2 + 1)) return Refuse(model, reason, "a group runs past the end of the file");
+        if (!in.Has(size_t(n) * 2 + 1))
+            return Refuse(model, reason, "a group runs past the end of the file");
         mesh.triangleIndices.resize(size_t(n));
         for (int& index : mesh.triangleIndices) {
             index = in.U16();
             if (index >= model.triangleCount)
-                return Refuse(model, reason, "a group names triangle " + std::to_string(index) +
-                                                 " of " + std::to_string(model.triangleCount));
+                return Refuse(model, reason,
+                              "a group names triangle " + std::to_string(index) + " of " +
+                                  std::to_string(model.triangleCount));
         }
         mesh.triangleCount = n;
         mesh.materialIndex = int8_t(in.U8());
     }
     model.meshCount = count;
 
-    if (!ReadCount(in, kMaterialBytes, count)) return Refuse(model, reason, "the materials run past the end of the file");
+    if (!ReadCount(in, kMaterialBytes, count))
+        return Refuse(model, reason, "the materials run past the end of the file");
     model.materials.resize(size_t(count));
     for (ModelMaterial& m : model.materials) {
         in.Skip(32);
@@ -158,8 +168,9 @@ Ms3dResult ParseMilkshape(const uint8_t* data, size_t size, Model& model, std::s
 
     for (const ModelMesh& mesh : model.meshes)
         if (mesh.materialIndex >= model.materialCount)
-            return Refuse(model, reason, "a group names material " + std::to_string(mesh.materialIndex) +
-                                             " of " + std::to_string(model.materialCount));
+            return Refuse(model, reason,
+                          "a group names material " + std::to_string(mesh.materialIndex) + " of " +
+                              std::to_string(model.materialCount));
     return Ms3dResult::Ok;
 }
 
@@ -177,18 +188,20 @@ bool MilkshapeModel::loadModelData(const char* fileName) {
         }
         case platform::ReadResult::TooLarge:
         case platform::ReadResult::ReadError:
-            platform::ShowMessage(std::string("MilkshapeModel::loadModelData\nCannot read the model file:\n") +
-                                      fileName,
-                                  "Error", platform::MessageIcon::Error);
+            platform::ShowMessage(
+                std::string("MilkshapeModel::loadModelData\nCannot read the model file:\n") +
+                    fileName,
+                "Error", platform::MessageIcon::Error);
             return false;
     }
     std::string reason;
-    const Ms3dResult result =
-        ParseMilkshape(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *this, &reason);
+    const Ms3dResult result = ParseMilkshape(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             bytes.size(), *this, &reason);
     if (result == Ms3dResult::Damaged)
-        platform::ShowMessage(std::string("MilkshapeModel::loadModelData\nThe model file is damaged (") +
-                                  reason + "):\n" + fileName,
-                              "Error", platform::MessageIcon::Error);
+        platform::ShowMessage(
+            std::string("MilkshapeModel::loadModelData\nThe model file is damaged (") + reason +
+                "):\n" + fileName,
+            "Error", platform::MessageIcon::Error);
     if (result != Ms3dResult::Ok) return false;
     loadTextures();
     return true;
@@ -234,7 +247,8 @@ void Model::render() const {
 }
 
 void Model::loadTextures() {
-    for (ModelMaterial& m : materials) m.textureName = m.textureFile.empty() ? 0 : LoadGLTexture_31(m.textureFile);
+    for (ModelMaterial& m : materials)
+        m.textureName = m.textureFile.empty() ? 0 : LoadGLTexture_31(m.textureFile);
 }
 
 void Model::deleteTextures() {

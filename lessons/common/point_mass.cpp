@@ -61,7 +61,8 @@ RopeSimulation::RopeSimulation(const RopeParameters& p)
       floorDamping(p.floorDamping),
       floorLevel(p.floorLevel),
       airDrag(p.airDrag) {
-    for (int i = 0; i < massCount; ++i) masses[size_t(i)]->position = {p.restLength * float(i), 0, 0};
+    for (int i = 0; i < massCount; ++i)
+        masses[size_t(i)]->position = {p.restLength * float(i), 0, 0};
     for (int i = 0; i + 1 < massCount; ++i) {
         auto spring = std::make_unique<RopeSpring>();
         spring->first = masses[size_t(i)].get();

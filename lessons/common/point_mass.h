@@ -62,7 +62,8 @@ class MotionUnderGravitation : public Simulation {
 
 class MassConnectedWithSpring : public Simulation {
   public:
-    MassConnectedWithSpring(float k, Vec3 anchorAt) : Simulation(1, 1.0f), springConstant(k), anchor(anchorAt) {}
+    MassConnectedWithSpring(float k, Vec3 anchorAt)
+        : Simulation(1, 1.0f), springConstant(k), anchor(anchorAt) {}
     void computeForces() override;
     float springConstant;
     Vec3 anchor;

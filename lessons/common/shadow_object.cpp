@@ -38,8 +38,8 @@ bool ReadCount(Tokens& in, unsigned limit, unsigned& value, const char* what, st
     const long long v = std::strtoll(token.c_str(), &end, 10);
     if (*end || errno || v < 0 || v > limit) {
         if (reason)
-            *reason = std::string("the ") + what + " \"" + token.substr(0, 20) + "\" is not a number from 0 to " +
-                      std::to_string(limit);
+            *reason = std::string("the ") + what + " \"" + token.substr(0, 20) +
+                      "\" is not a number from 0 to " + std::to_string(limit);
         return false;
     }
     value = unsigned(v);
@@ -71,7 +71,8 @@ bool ParseShadowObject(const std::string& text, ShadowObject& object, std::strin
     if (!ReadCount(in, kShadowMaxPoints, points, "point count", reason)) return false;
     for (unsigned i = 1; i <= points; ++i) {
         ShadowPoint& p = object.points[i];
-        if (!ReadFloat(in, p.x, reason) || !ReadFloat(in, p.y, reason) || !ReadFloat(in, p.z, reason))
+        if (!ReadFloat(in, p.x, reason) || !ReadFloat(in, p.y, reason) ||
+            !ReadFloat(in, p.z, reason))
             return false;
     }
     if (!ReadCount(in, kShadowMaxTriangles, triangles, "triangle count", reason)) return false;
@@ -81,12 +82,15 @@ bool ParseShadowObject(const std::string& text, ShadowObject& object, std::strin
         for (unsigned& number : t.p) {
             if (!ReadCount(in, points, number, "point number", reason)) return false;
             if (number == 0) {
-                if (reason) *reason = "triangle " + std::to_string(i + 1) + " names point 0 (points count from 1)";
+                if (reason)
+                    *reason = "triangle " + std::to_string(i + 1) +
+                              " names point 0 (points count from 1)";
                 return false;
             }
         }
         for (ShadowPoint& n : t.normals)
-            if (!ReadFloat(in, n.x, reason) || !ReadFloat(in, n.y, reason) || !ReadFloat(in, n.z, reason))
+            if (!ReadFloat(in, n.x, reason) || !ReadFloat(in, n.y, reason) ||
+                !ReadFloat(in, n.z, reason))
                 return false;
     }
     object.pointCount = points;
@@ -137,8 +141,9 @@ void MarkLitTriangles(ShadowObject& object, const float light[4]) {
     }
 }
 
-void ForEachSilhouetteEdge(const ShadowObject& object,
-                           const std::function<void(const ShadowPoint&, const ShadowPoint&)>& edge) {
+void ForEachSilhouetteEdge(
+    const ShadowObject& object,
+    const std::function<void(const ShadowPoint&, const ShadowPoint&)>& edge) {
     for (unsigned i = 0; i < object.planeCount; ++i) {
         const ShadowTriangle& t = object.triangles[i];
         if (!t.visible) continue;

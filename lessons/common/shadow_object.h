@@ -9,7 +9,7 @@
 
 namespace lessons {
 
-constexpr unsigned kShadowMaxPoints = 99;      // numbered from 1
+constexpr unsigned kShadowMaxPoints = 99;  // numbered from 1
 constexpr unsigned kShadowMaxTriangles = 200;
 
 struct ShadowPoint {
@@ -21,9 +21,10 @@ struct ShadowPlane {
 };
 
 struct ShadowTriangle {
-    unsigned p[3] = {};          // point numbers, from 1
-    ShadowPoint normals[3];      // one per corner
-    unsigned neighbours[3] = {}; // edge k joins corner k and k + 1: triangle number from 1, 0 for none
+    unsigned p[3] = {};      // point numbers, from 1
+    ShadowPoint normals[3];  // one per corner
+    unsigned neighbours[3] =
+        {};  // edge k joins corner k and k + 1: triangle number from 1, 0 for none
     ShadowPlane plane;
     bool visible = false;
 };

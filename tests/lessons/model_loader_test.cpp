@@ -23,7 +23,8 @@ class TestModel : public lessons::Model {
     bool loadModelData(const char*) override { return false; }
 };
 
-Ms3dResult Parse(const std::vector<uint8_t>& bytes, lessons::Model& model, std::string* reason = nullptr) {
+Ms3dResult Parse(const std::vector<uint8_t>& bytes, lessons::Model& model,
+                 std::string* reason = nullptr) {
     return lessons::ParseMilkshape(bytes.data(), bytes.size(), model, reason);
 }
 
@@ -83,7 +84,8 @@ TEST(MilkshapeReader, EveryTruncationIsRefusedAndLeavesTheModelEmpty) {
         cut.shrink_to_fit();  // so the sanitizers see a read past the end
         TestModel model;
         ASSERT_NE(Parse(cut, model), Ms3dResult::Ok) << size << " bytes";
-        ASSERT_EQ(model.vertexCount + model.triangleCount + model.meshCount + model.materialCount, 0);
+        ASSERT_EQ(model.vertexCount + model.triangleCount + model.meshCount + model.materialCount,
+                  0);
     }
     TestModel model;
     std::vector<uint8_t> exact(bytes.begin(), bytes.begin() + long(needed));
@@ -99,7 +101,8 @@ TEST(MilkshapeReader, IndicesPastTheirCountsAreRefusedWithAReason) {
     const Case cases[] = {
         {"vertex index", [](auto& m) { m.triangles[3].vertices[1] = uint16_t(m.vertices.size()); },
          "names vertex"},
-        {"triangle index", [](auto& m) { m.groups[1].triangles.push_back(uint16_t(m.triangles.size() + 7)); },
+        {"triangle index",
+         [](auto& m) { m.groups[1].triangles.push_back(uint16_t(m.triangles.size() + 7)); },
          "names triangle"},
         {"material index", [](auto& m) { m.groups[0].material = 2; }, "names material"},
         {"no materials", [](auto& m) { m.materials.clear(); }, "names material"},
@@ -109,7 +112,8 @@ TEST(MilkshapeReader, IndicesPastTheirCountsAreRefusedWithAReason) {
         c.damage(source);
         TestModel model;
         std::string reason;
-        EXPECT_EQ(Parse(assetgen::EncodeMs3d(source), model, &reason), Ms3dResult::Damaged) << c.name;
+        EXPECT_EQ(Parse(assetgen::EncodeMs3d(source), model, &reason), Ms3dResult::Damaged)
+            << c.name;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(model.meshCount, 0) << c.name;
     }
@@ -133,10 +137,12 @@ TEST(MilkshapeReader, LoadModelDataSaysWhichFileIsMissingOrDamaged) {
     EXPECT_FALSE(model.loadModelData("/nonexistent/dir/model.ms3d"));
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].caption, "No File:");
-    EXPECT_NE(messages.entries[0].text.find("MilkshapeModel::loadModelData\nNo File exist:\n/nonexistent/dir/model.ms3d\nin Directory:\n"),
+    EXPECT_NE(messages.entries[0].text.find("MilkshapeModel::loadModelData\nNo File "
+                                            "exist:\n/nonexistent/dir/model.ms3d\nin Directory:\n"),
               std::string::npos);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "vistrel_damaged.ms3d").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "vistrel_damaged.ms3d").string();
     std::vector<uint8_t> bytes = assetgen::EncodeMs3d(assetgen::MakeCottage());
     bytes.resize(200);
     ASSERT_TRUE(assetgen::WriteRaw(path, bytes));

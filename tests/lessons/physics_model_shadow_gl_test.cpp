@@ -34,7 +34,9 @@ namespace vk = platform::vk;
 
 using testing_support::Recorded;
 
-int Sum(Rgb c) { return c[0] + c[1] + c[2]; }
+int Sum(Rgb c) {
+    return c[0] + c[1] + c[2];
+}
 
 // Scratch data made the current directory while it lives.
 class ScratchDataHere : public testing_support::ScratchData {
@@ -164,7 +166,8 @@ TEST_F(GlHostTest, Lesson27RefusesAMissingOrOversizedObjectFile) {
     ASSERT_TRUE(assetgen::WriteText(scratch.Path("Data/Object2.txt"), text + "0\n"));
     messages.entries.clear();
     EXPECT_FALSE(StartLesson("27"));
-    EXPECT_TRUE(Recorded(messages, "is refused:\nthe point count \"100\" is not a number from 0 to 99"));
+    EXPECT_TRUE(
+        Recorded(messages, "is refused:\nthe point count \"100\" is not a number from 0 to 99"));
 
     ASSERT_TRUE(assetgen::WriteText(scratch.Path("Data/Object2.txt"),
                                     "3\n0 0 0\n1 0 0\n0 1 0\n1\n1 2 7 0 0 1 0 0 1 0 0 1\n"));
@@ -226,7 +229,8 @@ TEST_F(GlHostTest, Lesson31DrawsTheTexturedCottageWithAPlainChimney) {
 TEST_F(GlHostTest, Lesson31RefusesMissingAndDamagedModelsAndGoesOnWithoutATexture) {
     ScratchDataHere scratch("lesson31_model");
     EXPECT_FALSE(StartLesson("31"));
-    EXPECT_TRUE(Recorded(messages, "MilkshapeModel::loadModelData\nNo File exist:\ndata/model.ms3d"));
+    EXPECT_TRUE(
+        Recorded(messages, "MilkshapeModel::loadModelData\nNo File exist:\ndata/model.ms3d"));
     EXPECT_TRUE(Recorded(messages, "Couldn't load the model data\\model.ms3d"));
 
     std::vector<uint8_t> bytes = assetgen::EncodeMs3d(assetgen::MakeCottage());
@@ -234,7 +238,8 @@ TEST_F(GlHostTest, Lesson31RefusesMissingAndDamagedModelsAndGoesOnWithoutATextur
     ASSERT_TRUE(assetgen::WriteRaw(scratch.Path("Data/model.ms3d"), bytes));
     messages.entries.clear();
     EXPECT_FALSE(StartLesson("31"));
-    EXPECT_TRUE(Recorded(messages, "The model file is damaged (the materials run past the end of the file)"));
+    EXPECT_TRUE(Recorded(messages,
+                         "The model file is damaged (the materials run past the end of the file)"));
 
     // Whole, but its pictures are not there: the model loads and draws untextured.
     ASSERT_TRUE(assetgen::WriteMs3d(scratch.Path("Data/model.ms3d"), assetgen::MakeCottage()));
@@ -266,7 +271,8 @@ TEST_F(GlHostTest, Lesson39DrawsMassesLabelsAndRightAlignedTexts) {
 
     auto at = [&](double x, double y) { return Project(Camera39(), x, y, 0); };
     const auto redMass = at(0, 0);
-    EXPECT_TRUE(red(frame.At(redMass[0], redMass[1]))) << "the constant-velocity mass at the origin";
+    EXPECT_TRUE(red(frame.At(redMass[0], redMass[1])))
+        << "the constant-velocity mass at the origin";
     const auto greenMass = at(10, -5);
     EXPECT_TRUE(green(frame.At(greenMass[0] + 3, greenMass[1]))) << "an 8-pixel spring mass";
     const auto anchor = at(3, -5);
@@ -289,7 +295,8 @@ TEST_F(GlHostTest, Lesson39DrawsMassesLabelsAndRightAlignedTexts) {
     // Blue grid lines between.
     const auto gridLine = at(7, 3.5);
     bool blue = false;
-    for (int dx = -1; dx <= 1; ++dx) blue = blue || frame.At(gridLine[0] + dx, gridLine[1]) == Rgb{0, 0, 255};
+    for (int dx = -1; dx <= 1; ++dx)
+        blue = blue || frame.At(gridLine[0] + dx, gridLine[1]) == Rgb{0, 0, 255};
     EXPECT_TRUE(blue) << "the grid line x = 7";
     EXPECT_EQ(frame.At(at(7.5, 3.5)[0], at(7.5, 3.5)[1]), (Rgb{0, 0, 0})) << "black between lines";
 }
@@ -345,7 +352,8 @@ TEST_F(GlHostTest, Lesson40DrawsTheRopeOverItsFloor) {
     lesson40::state = {};
     ASSERT_TRUE(StartLesson("40"));
     ASSERT_NE(lesson40::state.rope, nullptr);
-    EXPECT_FLOAT_EQ(lesson40::state.rope->massAt(79)->velocity.z, 10.0f) << "init kicks the last mass";
+    EXPECT_FLOAT_EQ(lesson40::state.rope->massAt(79)->velocity.z, 10.0f)
+        << "init kicks the last mass";
     for (int i = 0; i < 200; ++i) host::TickCurrentLesson();
     DrawOnly();
     auto camera = [] { gluLookAt(0, 0, 4, 0, 0, 0, 0, 1, 0); };
@@ -365,7 +373,8 @@ TEST_F(GlHostTest, Lesson40AnchorFollowsAHeldKeyAndStopsWhenItIsLetGo) {
     host::animationRunning = 0;
     KeyDown(vk::Left);
     KeyDown(vk::Right);
-    for (int i = 0; i < 40; ++i) host::ProcessFrameCommands();  // a tick after each key while stopped
+    for (int i = 0; i < 40; ++i)
+        host::ProcessFrameCommands();  // a tick after each key while stopped
     const lessons::RopeSimulation& rope = *lesson40::state.rope;
     EXPECT_NEAR(rope.anchorPosition.x, -lesson40::kAnchorSpeed * 40 * 0.015f, 1e-3)
         << "Left comes first in the table";

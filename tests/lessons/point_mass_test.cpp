@@ -1,11 +1,11 @@
 // The point-mass engine against closed forms (constant velocity, a throw
 // under gravity, a spring's period), the rope's forces at their edges, its
 // anchor and floor, and its stability over many steps.
+#include "lessons/common/point_mass.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "lessons/common/point_mass.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ TEST(PointMass, TicksAreCutIntoOneMoreStepThanWholeMaximumsFit) {
         float seconds, maxStep;
         int steps;
     };
-    const Case cases[] = {{0.015f, 0.002f, 8}, {0.0015f, 0.1f, 1}, {0.015f, 0.1f, 1}, {0.25f, 0.1f, 3}};
+    const Case cases[] = {
+        {0.015f, 0.002f, 8}, {0.0015f, 0.1f, 1}, {0.015f, 0.1f, 1}, {0.25f, 0.1f, 3}};
     for (const Case& c : cases) {
         StepCounter counter;
         lessons::AdvanceInSteps(c.seconds, c.maxStep, {&counter, nullptr});
@@ -140,7 +141,8 @@ TEST(Rope, OnlyAMassStrictlyBelowTheFloorIsPushedRubbedAndDamped) {
     EXPECT_EQ(at.force.y, 0.0f) << "exactly on the floor: no floor force";
     EXPECT_FLOAT_EQ(below.force.x, -0.2f);
     EXPECT_FLOAT_EQ(below.force.z, -0.4f);
-    EXPECT_NEAR(below.force.y, 2.0f + 100 * 0.1f, 1e-4) << "absorption while falling, and push-back";
+    EXPECT_NEAR(below.force.y, 2.0f + 100 * 0.1f, 1e-4)
+        << "absorption while falling, and push-back";
     below.velocity.y = 1;  // rising: no absorption
     rope.resetForces();
     rope.computeForces();

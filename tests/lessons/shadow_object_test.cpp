@@ -1,12 +1,12 @@
 // The shadow object's reader at its bounds and on malformed text, and its
 // silhouette finder on a cube and an open triangle.
+#include "lessons/common/shadow_object.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
-
-#include "lessons/common/shadow_object.h"
 
 namespace {
 
@@ -39,15 +39,17 @@ std::set<Edge> Silhouette(ShadowObject& object, float x, float y, float z) {
     const float light[4] = {x, y, z, 1};
     lessons::MarkLitTriangles(object, light);
     std::set<Edge> edges;
-    lessons::ForEachSilhouetteEdge(object, [&](const lessons::ShadowPoint& s, const lessons::ShadowPoint& t) {
-        auto number = [&](const lessons::ShadowPoint& p) {
-            for (unsigned i = 1; i <= object.pointCount; ++i)
-                if (object.points[i].x == p.x && object.points[i].y == p.y && object.points[i].z == p.z)
-                    return int(i);
-            return 0;
-        };
-        edges.insert({number(s), number(t)});
-    });
+    lessons::ForEachSilhouetteEdge(
+        object, [&](const lessons::ShadowPoint& s, const lessons::ShadowPoint& t) {
+            auto number = [&](const lessons::ShadowPoint& p) {
+                for (unsigned i = 1; i <= object.pointCount; ++i)
+                    if (object.points[i].x == p.x && object.points[i].y == p.y &&
+                        object.points[i].z == p.z)
+                        return int(i);
+                return 0;
+            };
+            edges.insert({number(s), number(t)});
+        });
     return edges;
 }
 
@@ -76,14 +78,16 @@ TEST(ShadowObject, SilhouetteOfACubeIsTheOutlineSeenFromTheLight) {
     // From a corner direction three faces are lit; the outline is a hexagon.
     const std::set<Edge> corner = Silhouette(cube, 10, 10, 10);
     EXPECT_EQ(corner.size(), 6u);
-    for (const Edge& e : corner) EXPECT_TRUE(e.first != 3 && e.second != 3) << "the nearest corner is inside";
+    for (const Edge& e : corner)
+        EXPECT_TRUE(e.first != 3 && e.second != 3) << "the nearest corner is inside";
     // A light inside lights no face from the front: no shadow at all.
     EXPECT_TRUE(Silhouette(cube, 0, 0, 0).empty());
 }
 
 TEST(ShadowObject, AnOpenEdgeIsAlwaysPartOfTheSilhouette) {
     ShadowObject object;
-    ASSERT_TRUE(lessons::ParseShadowObject("3\n0 0 0\n1 0 0\n0 1 0\n1\n1 2 3 0 0 1 0 0 1 0 0 1\n", object, nullptr));
+    ASSERT_TRUE(lessons::ParseShadowObject("3\n0 0 0\n1 0 0\n0 1 0\n1\n1 2 3 0 0 1 0 0 1 0 0 1\n",
+                                           object, nullptr));
     lessons::SetConnectivity(object);
     lessons::CalculatePlanes(object);
     EXPECT_EQ(Silhouette(object, 0.2f, 0.2f, 5).size(), 3u);
@@ -112,7 +116,8 @@ TEST(ShadowObject, ReaderTakesItsLimitsAndRefusesWhatTheRecordCannotHold) {
         {"99 points, 200 triangles", Object(99, 200), true, ""},
         {"100 points", Object(100, 1), false, "point count"},
         {"201 triangles", Object(3, 201), false, "triangle count"},
-        {"point number 0", "3\n0 0 0 1 0 0 0 1 0\n1\n0 2 3 0 0 1 0 0 1 0 0 1\n", false, "names point 0"},
+        {"point number 0", "3\n0 0 0 1 0 0 0 1 0\n1\n0 2 3 0 0 1 0 0 1 0 0 1\n", false,
+         "names point 0"},
         {"point number past the count", Object(3, 2, 4), false, "point number"},
         {"negative count", "-1\n", false, "point count"},
         {"no triangle count", "3\n0 0 0 1 0 0 0 1 0\n", false, "triangle count is missing"},

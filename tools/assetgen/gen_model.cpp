@@ -75,7 +75,8 @@ Picture Walls() {
             }
             // Corner stones at the wall edges, so the corners read without lighting.
             const float edgeX = x < 128 || y < 128 ? std::fmin(fx, (y < 128 ? 256 : 128) - fx) : 99;
-            if (edgeX < 7 && y < 256) c = Mix(Rgb(208, 200, 184), Rgb(160, 152, 138), Fbm(fx / 4, fy / 4, 5, 3));
+            if (edgeX < 7 && y < 256)
+                c = Mix(Rgb(208, 200, 184), Rgb(160, 152, 138), Fbm(fx / 4, fy / 4, 5, 3));
             if (y % 128 > 121) c = Scale(c, 0.7f);  // shade under the eaves
             p.Set(x, y, c);
         }

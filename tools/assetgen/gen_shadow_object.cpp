@@ -37,8 +37,9 @@ std::string MakeShadowRing() {
         for (int j = 0; j < kTube; ++j) {
             const double u = 2 * kPi * i / kAround, v = 2 * kPi * j / kTube;
             const P3 n{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
-            points[i * kTube + j] = Tilt({(kMajor + kMinor * std::cos(v)) * std::cos(u), kMinor * std::sin(v),
-                                          (kMajor + kMinor * std::cos(v)) * std::sin(u)});
+            points[i * kTube + j] =
+                Tilt({(kMajor + kMinor * std::cos(v)) * std::cos(u), kMinor * std::sin(v),
+                      (kMajor + kMinor * std::cos(v)) * std::sin(u)});
             normals[i * kTube + j] = Tilt(n);
         }
     std::string text = std::to_string(kAround * kTube) + "\n";
@@ -47,19 +48,22 @@ std::string MakeShadowRing() {
     auto triangle = [&](int a, int b, int c) {
         // Counter-clockwise seen from outside: the face normal agrees with the corners' normals.
         const P3 &pa = points[a], &pb = points[b], &pc = points[c];
-        const P3 e1{pb.x - pa.x, pb.y - pa.y, pb.z - pa.z}, e2{pc.x - pa.x, pc.y - pa.y, pc.z - pa.z};
+        const P3 e1{pb.x - pa.x, pb.y - pa.y, pb.z - pa.z},
+            e2{pc.x - pa.x, pc.y - pa.y, pc.z - pa.z};
         const P3 f{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
         const P3& n = normals[a];
         if (f.x * n.x + f.y * n.y + f.z * n.z < 0) std::swap(b, c);
         text += std::to_string(a + 1) + " " + std::to_string(b + 1) + " " + std::to_string(c + 1);
         for (int k : {a, b, c})
-            text += "  " + Number(normals[k].x) + " " + Number(normals[k].y) + " " + Number(normals[k].z);
+            text += "  " + Number(normals[k].x) + " " + Number(normals[k].y) + " " +
+                    Number(normals[k].z);
         text += "\n";
     };
     for (int i = 0; i < kAround; ++i)
         for (int j = 0; j < kTube; ++j) {
             const int a = i * kTube + j, b = ((i + 1) % kAround) * kTube + j;
-            const int c = ((i + 1) % kAround) * kTube + (j + 1) % kTube, d = i * kTube + (j + 1) % kTube;
+            const int c = ((i + 1) % kAround) * kTube + (j + 1) % kTube,
+                      d = i * kTube + (j + 1) % kTube;
             triangle(a, b, c);
             triangle(a, c, d);
         }

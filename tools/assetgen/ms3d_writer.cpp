@@ -143,7 +143,8 @@ Ms3dModel MakeCottage() {
     // a quad's corners mapping to bottom-left, bottom-right, top-right, top-left.
     auto rect = [](float u0, float v0, float u1, float v1, float st[4][2]) {
         const float k = 1.0f / 256.0f;
-        const float values[4][2] = {{u0 * k, v1 * k}, {u1 * k, v1 * k}, {u1 * k, v0 * k}, {u0 * k, v0 * k}};
+        const float values[4][2] = {
+            {u0 * k, v1 * k}, {u1 * k, v1 * k}, {u1 * k, v0 * k}, {u0 * k, v0 * k}};
         std::memcpy(st, values, sizeof values);
     };
     float st[4][2];
