@@ -51,7 +51,7 @@ std::string CsvField(const std::string& text) {
 // Says every message on standard error, as an unattended run does, and
 // keeps them for the lesson's row.
 class RememberingPresenter : public platform::StderrPresenter {
-public:
+  public:
     platform::MessageAnswer Show(const std::string& text, const std::string& caption,
                                  platform::MessageIcon icon,
                                  platform::MessageButtons buttons) override {
@@ -99,7 +99,8 @@ int RunBenchAll(const char* programName) {
         }
         rows = chosen;
     }
-    std::fprintf(csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,peak_rss_mib,error\n");
+    std::fprintf(
+        csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,peak_rss_mib,error\n");
     RememberingPresenter presenter;
     platform::SetMessagePresenter(&presenter);
     int failures = 0;
@@ -117,8 +118,8 @@ int RunBenchAll(const char* programName) {
         double peakMiB = static_cast<double>(platform::PeakResidentBytes()) / (1024.0 * 1024.0);
         if (code != 0 || figures.frames == 0) {
             ++failures;
-            std::string error = presenter.said.empty() ? "ended with code " + std::to_string(code)
-                                                       : presenter.said;
+            std::string error =
+                presenter.said.empty() ? "ended with code " + std::to_string(code) : presenter.said;
             std::fprintf(csv, "%s,%s,%d,,,,,,%.1f,%s\n", row.id, CsvField(name).c_str(),
                          figures.frames, peakMiB, CsvField(error).c_str());
             std::fprintf(stderr, "[%zu/%zu] %s %s failed: %s\n", i + 1, rows.size(), row.id,
@@ -129,12 +130,13 @@ int RunBenchAll(const char* programName) {
         std::fprintf(csv, "%s,%s,%d,%.4f,%.4f,%.4f,%.4f,%.3f,%.1f,\n", row.id,
                      CsvField(name).c_str(), figures.frames, figures.medianMs, figures.p95Ms,
                      figures.lessonMs, figures.hostMs, share, peakMiB);
-        std::fprintf(stderr, "[%zu/%zu] %s %s %.1f ms\n", i + 1, rows.size(), row.id,
-                     name.c_str(), figures.medianMs);
+        std::fprintf(stderr, "[%zu/%zu] %s %s %.1f ms\n", i + 1, rows.size(), row.id, name.c_str(),
+                     figures.medianMs);
     }
     platform::SetMessagePresenter(nullptr);
     bool written = std::fclose(csv) == 0;
-    if (!written) std::fprintf(stderr, "%s: cannot write %s\n", programName, options.benchAll.c_str());
+    if (!written)
+        std::fprintf(stderr, "%s: cannot write %s\n", programName, options.benchAll.c_str());
     return failures == 0 && written ? 0 : 1;
 }
 

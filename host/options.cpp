@@ -16,33 +16,24 @@ RunOptions& Options() {
 
 namespace {
 
-bool IsLessonId(const char* text) { return text && std::strlen(text) == 2; }
+bool IsLessonId(const char* text) {
+    return text && std::strlen(text) == 2;
+}
 
 }  // namespace
 
 std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
-    using shell::ParseCount;
-    return {
+    std::vector<shell::OptionRow> rows = {
         {"--lesson", "ID", "start lesson ID (such as 05) instead of the last one chosen",
          [&o](const char* v) -> const char* {
              if (!IsLessonId(v)) return "needs a two-character lesson ID";
              o.lesson = v;
              return nullptr;
          }},
-        {"--frames", "N", "end after N drawn frames",
-         [&o](const char* v) { return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count"; }},
-        {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
-         [&o](const char* v) { return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds"; }},
-        {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
-         [&o](const char* v) -> const char* {
-             if (!v || !*v) return "needs a file name";
-             o.screenshot = v;
-             return nullptr;
-         }},
-        {"--bench-frames", "N", "draw N frames and print the median frame time",
-         [&o](const char* v) {
-             return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";
-         }},
+    };
+    std::vector<shell::OptionRow> shared = shell::RunSettingRows(o);
+    rows.insert(rows.end(), shared.begin(), shared.end());
+    std::vector<shell::OptionRow> own = {
         {"--bench-all", "FILE", "run every lesson for the bench frames (600) and write a CSV file",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
@@ -57,7 +48,8 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
                  size_t comma = list.find(',', start);
                  if (comma == std::string::npos) comma = list.size();
                  std::string id = list.substr(start, comma - start);
-                 if (!IsLessonId(id.c_str())) return "needs two-character lesson IDs split by commas";
+                 if (!IsLessonId(id.c_str()))
+                     return "needs two-character lesson IDs split by commas";
                  ids.push_back(id);
                  start = comma + 1;
              }
@@ -70,6 +62,8 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
              return nullptr;
          }},
     };
+    rows.insert(rows.end(), own.begin(), own.end());
+    return rows;
 }
 
 shell::ProgramText HostProgramText(const char* programName) {

@@ -8,12 +8,8 @@
 
 namespace host {
 
-struct RunOptions {
+struct RunOptions : shell::RunSettings {
     std::string lesson;       // --lesson ID
-    int frames = 0;           // --frames N: end after N drawn and swapped idle passes
-    int fixedStepMs = 0;      // --fixed-step MS: the clock advances MS per idle pass
-    std::string screenshot;   // --screenshot FILE: PNG of the last frame
-    int benchFrames = 0;      // --bench-frames N
     bool listLessons = false;           // --list-lessons
     std::string benchAll;               // --bench-all FILE.csv
     std::vector<std::string> benchOnly;  // --bench-only ID,ID,...

@@ -9,15 +9,19 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/message_box.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace host {
 
 int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     switch (ParseCommandLine(argc, argv, config.name)) {
-        case ParseResult::ExitOk: return 0;
-        case ParseResult::ExitError: return 2;
-        case ParseResult::Run: break;
+        case ParseResult::ExitOk:
+            return 0;
+        case ParseResult::ExitError:
+            return 2;
+        case ParseResult::Run:
+            break;
     }
     const RunOptions& options = Options();
     // From here on an unattended run never waits for a person.
@@ -38,6 +42,7 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         return 0;
     }
     InstallHostUi();
+    for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
     if (config.rememberLastLesson) ReadLastLesson();
     if (config.match == RegistryMatch::ExactId && !options.lesson.empty())
         std::memcpy(currentLessonId, options.lesson.c_str(), 3);

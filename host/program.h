@@ -5,6 +5,7 @@
 #include <span>
 
 #include "host/registry.h"
+#include "platform/picture.h"
 
 namespace host {
 
@@ -12,8 +13,11 @@ struct ProgramConfig {
     const char* name;  // "vistrel"
     std::span<const LessonEntry> lessons;
     RegistryMatch match = RegistryMatch::ExactId;
-    bool hostMode = false;           // chosen lessons are switched to, not started as programs
+    bool hostMode = false;            // chosen lessons are switched to, not started as programs
     bool rememberLastLesson = false;  // reads "LastNum.txt" at start
+    // The pictures of the program's dialogs beyond the host's own, ready
+    // before the first frame.
+    std::span<const platform::Picture* const> pictures = {};
 };
 
 // The whole program; returns its exit code.

@@ -3,7 +3,10 @@
 // modifiers are exactly its own (Ctrl+Up is not Up), unless it accepts any;
 // the first matching row wins, so a table may bind a key twice.
 #pragma once
+#include <cstdint>
 #include <span>
+
+#include "platform/window.h"
 
 namespace platform {
 
@@ -25,5 +28,11 @@ int FirstBoundCommand(std::span<const KeyBinding> table, bool (*isDown)(int key)
                       unsigned modifiers);
 // The modifiers held now on the keyboard (mod:: bits; None without a display).
 unsigned ModifiersHeld();
+
+// Key messages carry the modifiers held when the key went down: a queued
+// key keeps its own, whatever is held by the time it is read.
+unsigned MessageModifiers(const Message& message);
+// The lParam of a key message with these modifiers (tests post such messages).
+int64_t KeyMessageParam(unsigned modifiers);
 
 }  // namespace platform

@@ -19,7 +19,9 @@ bool InPathOf(const char* part) {
     return platform::CurrentDirectory().find(part) != std::string::npos;
 }
 
-bool AtRoot() { return platform::IsRootDirectory(platform::CurrentDirectory()); }
+bool AtRoot() {
+    return platform::IsRootDirectory(platform::CurrentDirectory());
+}
 
 // A program file: a regular file with an execute bit.
 bool IsProgram(const platform::FindEntry& entry) {
@@ -105,8 +107,8 @@ int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy
     for (const std::string& file : {name, name + ".exe"})
         if (platform::IsExecutableFile(file)) return Start(file) > 0;
     if (!FindLessonsDirectory()) {
-        platform::ShowMessage("Failed to Find Dir of Lessons\n", "Sorry:",
-                              MessageIcon::Information);
+        platform::ShowMessage("Failed to Find Dir of Lessons\n",
+                              "Sorry:", MessageIcon::Information);
         return 0;
     }
     std::string remembered = platform::CurrentDirectory();

@@ -29,6 +29,25 @@ bool ParseCount(const char* text, int minimum, int& out) {
     return true;
 }
 
+std::vector<OptionRow> RunSettingRows(RunSettings& o) {
+    return {
+        {"--frames", "N", "end after N drawn frames",
+         [&o](const char* v) { return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count"; }},
+        {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
+         [&o](const char* v) { return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds"; }},
+        {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.screenshot = v;
+             return nullptr;
+         }},
+        {"--bench-frames", "N", "draw N frames and print the median frame time",
+         [&o](const char* v) {
+             return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";
+         }},
+    };
+}
+
 void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows) {
     std::fprintf(out, "Usage: %s [options]\n%s\n", program.name, program.summary);
     std::vector<const OptionRow*> all;

@@ -12,7 +12,8 @@ bool FindDataDirectory() {
         if (DirectoryExists("Data")) return true;
         if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
             !platform::ChangeDirectory("../")) {
-            platform::ShowMessage("No 'Data' Dir Exist\n", "Error:", platform::MessageIcon::Warning);
+            platform::ShowMessage("No 'Data' Dir Exist\n",
+                                  "Error:", platform::MessageIcon::Warning);
             return false;
         }
     }
@@ -33,6 +34,8 @@ int DirectoryExists(const std::string& name) {
 }
 
 DirectoryKeeper::DirectoryKeeper() : remembered_(platform::CurrentDirectory()) {}
-DirectoryKeeper::~DirectoryKeeper() { platform::ChangeDirectory(remembered_); }
+DirectoryKeeper::~DirectoryKeeper() {
+    platform::ChangeDirectory(remembered_);
+}
 
 }  // namespace shell

@@ -17,14 +17,14 @@ int DirectoryExists(const std::string& name);
 
 // Restores the current directory when it goes out of scope.
 class DirectoryKeeper {
-public:
+  public:
     DirectoryKeeper();
     ~DirectoryKeeper();
     DirectoryKeeper(const DirectoryKeeper&) = delete;
     DirectoryKeeper& operator=(const DirectoryKeeper&) = delete;
     const std::string& Remembered() const { return remembered_; }
 
-private:
+  private:
     std::string remembered_;
 };
 

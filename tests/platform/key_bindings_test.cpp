@@ -1,11 +1,12 @@
 // Key-binding tables: exact modifiers, rows that accept any, the first row
 // winning, and the host's frame combinations in their order.
+#include "platform/key_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/key_bindings.h"
 #include "platform/keys.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace vk = platform::vk;
 
 // Part of an accelerator table: a key bound twice, Ctrl+Up beside Up.
 constexpr platform::KeyBinding kTable[] = {
-    {'D', mod::None, 32803},     {'D', mod::None, 99},       {vk::Up, mod::None, 32779},
-    {vk::Up, mod::Ctrl, 32817},  {vk::F1, mod::Shift, 57669}, {vk::F1, mod::None, 57670},
+    {'D', mod::None, 32803},        {'D', mod::None, 99},        {vk::Up, mod::None, 32779},
+    {vk::Up, mod::Ctrl, 32817},     {vk::F1, mod::Shift, 57669}, {vk::F1, mod::None, 57670},
     {vk::Return, mod::Ctrl, 32772}, {'H', mod::Any, 7},
 };
 
@@ -27,13 +28,17 @@ TEST(KeyBindings, ModifiersMatchExactly) {
         int command;
     };
     const Case cases[] = {
-        {'D', mod::None, 32803},           // the first of two rows
-        {'D', mod::Ctrl, 0},               // Ctrl+D is bound to nothing
-        {vk::Up, mod::None, 32779},        {vk::Up, mod::Ctrl, 32817},
+        {'D', mod::None, 32803},  // the first of two rows
+        {'D', mod::Ctrl, 0},      // Ctrl+D is bound to nothing
+        {vk::Up, mod::None, 32779},
+        {vk::Up, mod::Ctrl, 32817},
         {vk::Up, mod::Ctrl | mod::Shift, 0},
-        {vk::F1, mod::Shift, 57669},       {vk::F1, mod::None, 57670},
-        {vk::Return, mod::None, 0},        {vk::Return, mod::Ctrl, 32772},
-        {'H', mod::Alt | mod::Shift, 7},   {'Q', mod::None, 0},
+        {vk::F1, mod::Shift, 57669},
+        {vk::F1, mod::None, 57670},
+        {vk::Return, mod::None, 0},
+        {vk::Return, mod::Ctrl, 32772},
+        {'H', mod::Alt | mod::Shift, 7},
+        {'Q', mod::None, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::BoundCommand(kTable, c.key, c.modifiers), c.command)
@@ -41,7 +46,9 @@ TEST(KeyBindings, ModifiersMatchExactly) {
 }
 
 bool down[256];
-bool IsDown(int key) { return key >= 0 && key < 256 && down[key]; }
+bool IsDown(int key) {
+    return key >= 0 && key < 256 && down[key];
+}
 
 TEST(KeyBindings, HostFrameCombinationsInTheirOrder) {
     auto first = [](std::initializer_list<int> keys, unsigned modifiers) {

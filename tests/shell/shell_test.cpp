@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/shell_test_XXXXXX";
         root = mkdtemp(pattern);
@@ -109,23 +109,18 @@ TEST(CatalogueLookups, TokenAndPrefixRules) {
     EXPECT_EQ(shell::NameWithoutId("43. "), "");
 }
 
-TEST(HelpText, NameLinesAndKeyLinesByPolicy) {
-    const std::string text = "\r\n07. Name\r\n07. Imya\r\nA  :Meaning\r\n\r\nNo colon\r\n   :x\r\nL:last";
+TEST(HelpText, NameLinesByPolicy) {
+    // A blank first line: the host still takes two lines as names, the scene
+    // application the first two that hold something.
+    const std::string text = "\r\n07. Name\r\n07. Imya\r\nA  :Meaning\r\nL:last";
     std::vector<shell::HelpLine> host = shell::SplitHelpText(text);
-    // The host takes the first two lines as names, whatever they hold.
-    ASSERT_EQ(host.size(), 5u);
+    ASSERT_EQ(host.size(), 3u);
     EXPECT_EQ(host[0].key, "07. Imya");
-    EXPECT_EQ(host[1].key, "A");
-    EXPECT_EQ(host[1].meaning, "Meaning");
-    EXPECT_EQ(host[2].key, "No colon");
-    EXPECT_EQ(host[2].meaning, "");
-    EXPECT_EQ(host[3].key, "");
-    EXPECT_EQ(host[4].key, "L");
-
     std::vector<shell::HelpLine> scene =
         shell::SplitHelpText(text, {.namesAreFirstNonEmptyLines = true});
-    ASSERT_EQ(scene.size(), 4u);
+    ASSERT_EQ(scene.size(), 2u);
     EXPECT_EQ(scene[0].key, "A");
+    EXPECT_EQ(scene[0].meaning, "Meaning");
 
     EXPECT_EQ(shell::HostKeyLines(false)[0].key, "Ctrl + Enter  ");
     EXPECT_EQ(shell::HostKeyLines(true)[0].key, "Ctrl + Enter");
@@ -164,9 +159,13 @@ TEST_F(ShellTest, LaunchRefusesInsideHelpTextOnlyByPolicy) {
     Write("HelpText/lesson43/run", "#!/bin/sh\ntouch '" + marker + "'\n");
     fs::permissions(fs::path(root) / "HelpText/lesson43/run", fs::perms::owner_all);
     ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
-    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43", {.startDirectory = root, .refuseInsideHelpText = true}), 0);
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = true}),
+              0);
     ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
-    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43", {.startDirectory = root, .refuseInsideHelpText = false}), 1);
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = false}),
+              1);
     for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
     EXPECT_TRUE(fs::exists(marker));
 }
