@@ -7,6 +7,7 @@
 
 #include "korvex/scene/figure.h"
 #include "korvex/scene/world_file.h"
+#include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/writers.h"
 
 namespace {
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
               WriteSceneSeeds(dir) &&
               assetgen::WriteText(dir + "/shell_text/help.txt",
                                   "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
-              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
+              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
+              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage());
     // One triangle: a count, then three vertices of normal and position.
     std::vector<uint8_t> model = {1, 0, 0, 0};
     for (int i = 0; i < 18; ++i) {
@@ -89,5 +91,11 @@ int main(int argc, char** argv) {
     }
     ok = ok && assetgen::WriteRaw(dir + "/cel_model/one.bin", model) &&
          assetgen::WriteText(dir + "/shade_ramp/ramp.txt", "0.2\n0.5\n1.0\n");
+    // A tetrahedron: four points, four triangles sharing six edges.
+    const char* tetrahedron =
+        "4\n0 1 0\n-1 -1 1\n1 -1 1\n0 -1 -1\n4\n"
+        "1 2 3  0 0 1 0 0 1 0 0 1\n1 3 4  1 0 0 1 0 0 1 0 0\n"
+        "1 4 2  -1 0 0 -1 0 0 -1 0 0\n2 4 3  0 -1 0 0 -1 0 0 -1 0\n";
+    ok = assetgen::WriteText(dir + "/shadow_object/tetrahedron.txt", tetrahedron) && ok;
     return ok ? 0 : 1;
 }

@@ -94,8 +94,9 @@ void CheckRows(std::span<const host::LessonEntry> rows) {
         for (const host::HelpLine& line : host::SplitHelpText(help)) {
             const int key = KeyOfText(line.key);
             EXPECT_NE(key, 0) << "key line names no key: " << line.key;
-            if (key != 0)
+            if (key != 0) {
                 EXPECT_TRUE(handled.count(key)) << "the lesson does not act on " << line.key;
+            }
         }
     }
 }

@@ -62,7 +62,9 @@ TEST(GalleryTgaReader, ReadsPlainFilesOfBothDepthsAsRgb) {
         EXPECT_EQ(p[0], 10);
         EXPECT_EQ(p[1], 20);
         EXPECT_EQ(p[2], 30);
-        if (bits == 32) EXPECT_EQ(p[3], 40);
+        if (bits == 32) {
+            EXPECT_EQ(p[3], 40);
+        }
     }
 }
 

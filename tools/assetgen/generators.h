@@ -27,6 +27,8 @@ bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
 bool GenerateGalleryAndReflectionData(const GenContext& context);  // gen_gallery_reflection.cpp
+bool GenerateShadowObject(const GenContext& context);          // gen_shadow_object.cpp
+bool GenerateModelData(const GenContext& context);             // gen_model.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -38,6 +40,8 @@ inline constexpr Generator kGenerators[] = {
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
     {"shooting gallery, TGA and reflection lesson data", GenerateGalleryAndReflectionData},
+    {"shadow object", GenerateShadowObject},
+    {"model and its pictures", GenerateModelData},
 };
 
 }  // namespace assetgen
