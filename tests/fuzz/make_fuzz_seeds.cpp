@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteBmp24(dir + "/height_map_bitmap/map.bmp", assetgen::Picture(8, 8)) &&
               assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
               assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
               assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
