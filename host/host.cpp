@@ -33,6 +33,7 @@ constexpr const char* kWindowClass = "OpenGL";
 // One record, reused by every window creation.
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
 
+FrameReport lastReport;
 bool loopEndRequested = false;
 int requestedExitCode = 0;
 
@@ -69,6 +70,11 @@ struct FrameStats {
         std::vector<double> hostMs(frameMs.size());
         for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
         double frame = median(frameMs), lesson = median(lessonMs), own = median(hostMs);
+        lastReport.frames = static_cast<int>(frameMs.size());
+        lastReport.frameMs = frame;
+        lastReport.lessonMs = lesson;
+        lastReport.hostMs = own;
+        lastReport.swapMs = median(swapMs);
         std::printf(
             "lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms "
             "(%.1f%%; of it the buffer swap %.4f ms)\n",
@@ -79,6 +85,8 @@ struct FrameStats {
 };
 
 }  // namespace
+
+const FrameReport& LastFrameReport() { return lastReport; }
 
 HostHooks& Hooks() {
     static HostHooks hooks;
@@ -414,6 +422,12 @@ int RunMainLoop() {
                 break;
             }
             if (endLoop) break;
+        }
+        if (mainWindow) {
+            lastReport.windowWidth = mainWindow->ClientWidth();
+            lastReport.windowHeight = mainWindow->ClientHeight();
+            lastReport.viewTop = 0;
+            lastReport.viewHeight = mainWindow->ClientHeight();
         }
         CloseMainWindow();
     }

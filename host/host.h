@@ -35,6 +35,16 @@ void FindDataDirectory();
 // operation or a dialog); exitCode is what RunMainLoop returns then.
 void EndMainLoop(int exitCode);
 
+// What the last --bench-frames run measured: the median frame and its split
+// into the lesson's operations and the host's own work (they add up).
+struct FrameReport {
+    int frames = 0;
+    double frameMs = 0, lessonMs = 0, hostMs = 0, swapMs = 0;
+    int windowWidth = 0, windowHeight = 0;  // the client area it was measured on
+    int viewTop = 0, viewHeight = 0;        // the lesson's view inside it
+};
+const FrameReport& LastFrameReport();
+
 // What the user interface adds to the shell; empty hooks do nothing.
 struct HostHooks {
     void (*createBars)(platform::Window& window) = nullptr;  // toolbar and status bar
