@@ -57,29 +57,45 @@ void StartLessonTimer() {
         ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
 }
 
-// Frame statistics for --bench-frames.
+// Frame statistics for --bench-frames. The frame time comes from a pass of
+// its own with nothing measured inside it; the lesson/host split from a second
+// pass that finishes the GL work after every lesson operation (which costs
+// time of its own), as shares applied to the first pass's median frame.
 struct FrameStats {
-    std::vector<double> frameMs, lessonMs, swapMs;
+    std::vector<double> frameMs;                        // the frame a user gets
+    std::vector<double> splitFrameMs, lessonMs, swapMs;  // the split pass
     uint64_t passStart = 0;
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    static double Sum(const std::vector<double>& v) {
+        double total = 0;
+        for (double x : v) total += x;
+        return total;
+    }
     void Print() const {
         if (frameMs.empty()) return;
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
+        const double frame = Median(frameMs);
+        const double splitTotal = Sum(splitFrameMs);
+        auto share = [&](const std::vector<double>& part) {
+            return splitTotal > 0 ? std::clamp(Sum(part) / splitTotal, 0.0, 1.0) : 0.0;
         };
-        std::vector<double> hostMs(frameMs.size());
-        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
-        double frame = median(frameMs), lesson = median(lessonMs), own = median(hostMs);
+        const double lesson = frame * share(lessonMs);
+        const double own = frame - lesson;
+        const double swap = std::min(own, frame * share(swapMs));
         lastReport.frames = static_cast<int>(frameMs.size());
         lastReport.frameMs = frame;
         lastReport.lessonMs = lesson;
         lastReport.hostMs = own;
-        lastReport.swapMs = median(swapMs);
+        lastReport.swapMs = swap;
         std::printf(
             "lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms "
-            "(%.1f%%; of it the buffer swap %.4f ms)\n",
+            "(%.1f%%; of it the buffer swap %.4f ms); split from %zu more frames with the GL "
+            "work finished after each lesson operation (median frame %.4f ms)\n",
             currentLessonId, frameMs.size(), frame, lesson, own, frame > 0 ? 100.0 * own / frame : 0.0,
-            median(swapMs));
+            swap, splitFrameMs.size(), Median(splitFrameMs));
         std::fflush(stdout);
     }
 };
@@ -361,9 +377,11 @@ int RunMainLoop() {
         fixedClock.Set(platform::RealClock().NowMs());
         platform::SetClock(&fixedClock);
     }
-    const int framesWanted = options.benchFrames > 0 ? options.benchFrames : options.frames;
+    // A benchmark draws its frames twice: once for the time, once for the split.
+    const int framesWanted = options.benchFrames > 0 ? 2 * options.benchFrames : options.frames;
     FrameStats stats;
-    MeasureLessonTime(options.benchFrames > 0);
+    MeasureLessonTime(false);
+    lastReport = FrameReport{};
 
     loopEndRequested = false;
     requestedExitCode = 0;
@@ -388,7 +406,7 @@ int RunMainLoop() {
                 continue;
             }
             // Idle pass: draw, swap, then the host keys or the lesson's keys.
-            bool endLoop = false;
+            bool endLoop = false, drew = false;
             uint64_t swapNs = 0;
             if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
                 endLoop = true;
@@ -397,6 +415,7 @@ int RunMainLoop() {
                 if (windowActive) {
                     if (Hooks().uiPass) Hooks().uiPass();
                     ++framesDrawn;
+                    drew = true;
                     last = framesWanted > 0 && framesDrawn >= framesWanted;
                     if (last && !options.screenshot.empty() && mainWindow &&
                         !platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
@@ -409,13 +428,19 @@ int RunMainLoop() {
                 endLoop = last;
             }
             ProcessFrameCommands();
-            if (options.benchFrames > 0) {
-                uint64_t now = platform::PerformanceCounter();
-                stats.frameMs.push_back((now - stats.passStart) / 1e6);
-                stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
-                stats.swapMs.push_back(swapNs / 1e6);
-                stats.passStart = platform::PerformanceCounter();
+            if (options.benchFrames > 0 && drew) {
+                double frameMs = (platform::PerformanceCounter() - stats.passStart) / 1e6;
+                if (framesDrawn <= options.benchFrames) {
+                    stats.frameMs.push_back(frameMs);
+                    // The split pass starts clean: nothing booked before it counts.
+                    if (framesDrawn == options.benchFrames) MeasureLessonTime(true);
+                } else {
+                    stats.splitFrameMs.push_back(frameMs);
+                    stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
+                    stats.swapMs.push_back(swapNs / 1e6);
+                }
             }
+            if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
