@@ -214,7 +214,8 @@ int PickTarget() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
+    // The view's top row is window row viewport[1] + viewport[3] - 1, counted from the bottom.
+    gluPickMatrix(x, viewport[1] + viewport[3] - y, 1.0, 1.0, viewport);
     float fovY, zNear, zFar;
     lessons::GetPerspective(fovY, zNear, zFar);
     gluPerspective(fovY, double(viewport[2]) / double(viewport[3] ? viewport[3] : 1), zNear,

@@ -34,6 +34,16 @@ constexpr const char* kWindowClass = "OpenGL";
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
 
 FrameReport lastReport;
+// Rows of the client area the bars take above and below the lesson's view.
+int viewTopInset = 0, viewBottomInset = 0;
+// The view size a windowed window was last given: full screen (whose view is
+// the display minus the bars) does not shrink it.
+int windowedViewWidth = 800, windowedViewHeight = 600;
+
+void BarInsets(bool planned, int& top, int& bottom) {
+    top = bottom = 0;
+    if (Hooks().barInsets) Hooks().barInsets(planned, top, bottom);
+}
 bool loopEndRequested = false;
 int requestedExitCode = 0;
 
@@ -100,6 +110,16 @@ struct FrameStats {
     }
 };
 
+// The lesson's view alone, or the whole window with its bars.
+void WriteScreenshot(const RunOptions& options) {
+    bool written = options.screenshotWindow
+                       ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
+                                                       mainWindow->ClientHeight())
+                       : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
+                                                       viewBottomInset);
+    if (!written) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+}
+
 }  // namespace
 
 const FrameReport& LastFrameReport() { return lastReport; }
@@ -130,9 +150,23 @@ void ResetSharedGLState() {
     glLoadIdentity();
 }
 
+int ViewTop() { return viewTopInset; }
+int ViewBottom() { return viewBottomInset; }
+
+void LayoutClient(int clientWidth, int clientHeight) {
+    BarInsets(false, viewTopInset, viewBottomInset);
+    // A window too small for its bars keeps a view of one row.
+    int height = std::max(1, clientHeight - viewTopInset - viewBottomInset);
+    ResizeView(std::max(0, clientWidth), height);
+}
+
+void RelayoutView() {
+    if (mainWindow) LayoutClient(mainWindow->ClientWidth(), mainWindow->ClientHeight());
+}
+
 void ResizeView(int width, int height) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    glViewport(0, viewBottomInset, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (orthoProjection)
@@ -145,6 +179,10 @@ void ResizeView(int width, int height) {
     if (Hooks().layoutBars) Hooks().layoutBars(width, height);
     viewWidth = width;
     viewHeight = height;
+    if (!fullScreenMode) {
+        windowedViewWidth = width;
+        windowedViewHeight = height;
+    }
 }
 
 void CloseMainWindow() {
@@ -199,7 +237,11 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
         Warn(text);
         return 0;
     };
-    mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width, height, pixelFormat);
+    // A window opens tall enough for its bars and a view of the requested size.
+    int top = 0, bottom = 0;
+    if (!popup) BarInsets(true, top, bottom);
+    mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width,
+                                           height + top + bottom, pixelFormat);
     if (!mainWindow) return fail("Window Creation Error.");
     int format = platform::ChoosePixelFormat(mainWindow, pixelFormat);
     if (!format) return fail("Can't Find A Suitable PixelFormat.");
@@ -217,7 +259,7 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
     if (Hooks().destroyBars) Hooks().destroyBars();
     if (Hooks().createBars) Hooks().createBars(*mainWindow);
     if (Hooks().showBars) Hooks().showBars();
-    ResizeView(viewWidth, viewHeight);
+    RelayoutView();
     StartLessonTimer();
     return 1;
 }
@@ -232,8 +274,8 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
             windowActive = platform::HighWord(m.wParam) == 0 ? 1 : 0;
             return 0;
         case MessageKind::Size:
-            ResizeView(static_cast<int>(platform::LowWord(m.lParam)),
-                       static_cast<int>(platform::HighWord(m.lParam)));
+            LayoutClient(static_cast<int>(platform::LowWord(m.lParam)),
+                         static_cast<int>(platform::HighWord(m.lParam)));
             return 0;
         case MessageKind::Close:
             platform::PostQuitMessage(0);
@@ -305,7 +347,8 @@ void ProcessFrameCommands() {
         ctrlHeld = 0;
         CloseMainWindow();
         fullScreenMode = fullScreenMode ? 0 : 1;
-        if (!OpenMainWindow(lessonTitle, viewWidth, viewHeight, 32, fullScreenMode)) EndMainLoop(1);
+        if (!OpenMainWindow(lessonTitle, windowedViewWidth, windowedViewHeight, 32, fullScreenMode))
+            EndMainLoop(1);
     } else if (keyState['L'] && ctrlHeld) {
         if (Hooks().selectLesson && mainWindow) {
             Hooks().selectLesson(*mainWindow);
@@ -341,7 +384,7 @@ void SwitchLesson(const std::string& chosenLine) {
     KillCurrentLesson();
     CloseMainWindow();
     std::memcpy(currentLessonId, newId, sizeof newId);
-    if (OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
+    if (OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode)) {
         lessonTitle = DisplayName(currentLessonId);
         SetMainTitleNow();
         WriteLastLesson();
@@ -349,7 +392,7 @@ void SwitchLesson(const std::string& chosenLine) {
     }
     ShowMessage("Lesson not Available at the Moment", "Sorry:", MessageIcon::Information);
     std::memcpy(currentLessonId, oldId, sizeof oldId);
-    OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode);
+    OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode);
 }
 
 void FindDataDirectory() {
@@ -417,10 +460,7 @@ int RunMainLoop() {
                     ++framesDrawn;
                     drew = true;
                     last = framesWanted > 0 && framesDrawn >= framesWanted;
-                    if (last && !options.screenshot.empty() && mainWindow &&
-                        !platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
-                                                       mainWindow->ClientHeight()))
-                        std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+                    if (last && !options.screenshot.empty() && mainWindow) WriteScreenshot(options);
                 }
                 uint64_t swapStart = platform::PerformanceCounter();
                 platform::SwapBuffers(mainWindow);
@@ -451,8 +491,8 @@ int RunMainLoop() {
         if (mainWindow) {
             lastReport.windowWidth = mainWindow->ClientWidth();
             lastReport.windowHeight = mainWindow->ClientHeight();
-            lastReport.viewTop = 0;
-            lastReport.viewHeight = mainWindow->ClientHeight();
+            lastReport.viewTop = viewTopInset;
+            lastReport.viewHeight = viewHeight;
         }
         CloseMainWindow();
     }

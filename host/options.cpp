@@ -35,7 +35,8 @@ void PrintHelp(const char* program) {
         "  --lesson ID         start lesson ID (such as 05) instead of the last one chosen\n"
         "  --frames N          end after N drawn frames\n"
         "  --fixed-step MS     advance the clock MS milliseconds per frame (repeatable runs)\n"
-        "  --screenshot FILE   write the last frame as a PNG file before ending\n"
+        "  --screenshot FILE   write the lesson's view in the last frame as a PNG file\n"
+        "  --screenshot-window with --screenshot: the whole window, menu and bars included\n"
         "  --bench-frames N    draw N frames and print the median frame time\n"
         "  --help              show this text\n"
         "  --version           show the version\n",
@@ -74,6 +75,8 @@ ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
             if (!value || !*value) return bad("needs a file name");
             o.screenshot = value;
             ++i;
+        } else if (!std::strcmp(arg, "--screenshot-window")) {
+            o.screenshotWindow = true;
         } else if (!std::strcmp(arg, "--bench-frames")) {
             if (!ParseCount(value, 1, o.benchFrames)) return bad("needs a positive count");
             ++i;

@@ -9,7 +9,8 @@ struct RunOptions {
     std::string lesson;       // --lesson ID
     int frames = 0;           // --frames N: end after N drawn and swapped idle passes
     int fixedStepMs = 0;      // --fixed-step MS: the clock advances MS per idle pass
-    std::string screenshot;   // --screenshot FILE: PNG of the last frame
+    std::string screenshot;   // --screenshot FILE: PNG of the lesson's view in the last frame
+    bool screenshotWindow = false;  // --screenshot-window: the whole window, bars included
     int benchFrames = 0;      // --bench-frames N
     bool Unattended() const { return frames > 0 || benchFrames > 0; }
 };

@@ -201,6 +201,27 @@ void Detach() {
     s.focusedModeless = nullptr;
 }
 
+// The ImGui context and its font outlive windows; the bars' heights follow the font.
+void EnsureContext() {
+    UiState& s = S();
+    if (s.context) return;
+    s.context = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    // The host shows and hides the cursor itself (hidden in full screen).
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    BuildFontAtlas();
+    ApplyStyle();
+}
+
+float FontHeight() {
+    ImGuiIO& io = ImGui::GetIO();
+    return io.Fonts->Fonts.empty() ? 13.0f : io.Fonts->Fonts[0]->FontSize;
+}
+
+// Not below ImGui's smallest window height (32), so the height drawn is this one.
+constexpr float kToolbarHeight = 32;
+
 bool EnsureAttached(Window* window) {
     UiState& s = S();
     if (CurrentBackend() != Backend::Sdl || !window) return false;
@@ -209,15 +230,7 @@ bool EnsureAttached(Window* window) {
     if (!sdlWindow || !gl) return false;
     if (s.backends && s.sdlWindow == sdlWindow && s.gl == gl) return true;
     Detach();
-    if (!s.context) {
-        s.context = ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().LogFilename = nullptr;
-        // The host shows and hides the cursor itself (hidden in full screen).
-        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-        BuildFontAtlas();
-        ApplyStyle();
-    }
+    EnsureContext();
     if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, gl)) return false;
     ImGui_ImplOpenGL2_Init();
     s.backends = true;
@@ -779,7 +792,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
 
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = 30;
+    const float height = kToolbarHeight;
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + static_cast<float>(top)));
     ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
@@ -817,7 +830,7 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
 
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = ImGui::GetFrameHeight() + 2;
+    const float height = static_cast<float>(MeasureBars().statusBar);
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + viewport->Size.y - height));
     ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -855,6 +868,16 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::End();
     ImGui::PopStyleVar();
     return static_cast<int>(height);
+}
+
+BarHeights MeasureBars() {
+    EnsureContext();
+    const float frame = FontHeight() + ImGui::GetStyle().FramePadding.y * 2;
+    BarHeights h;
+    h.menuBar = static_cast<int>(frame);
+    h.toolbar = static_cast<int>(kToolbarHeight);
+    h.statusBar = static_cast<int>(frame) + 2;
+    return h;
 }
 
 bool FontCovers(const std::string& utf8) {

@@ -31,6 +31,13 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner);
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top);
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts);
 
+// The heights the menu bar, toolbar and status bar take when drawn (known
+// before any window exists, so a window can be made to hold them and the view).
+struct BarHeights {
+    int menuBar = 0, toolbar = 0, statusBar = 0;
+};
+BarHeights MeasureBars();
+
 // Whether the UI font has a glyph for every character of the UTF-8 text
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
