@@ -396,11 +396,14 @@ void SwitchLesson(const std::string& chosenLine) {
 }
 
 void FindDataDirectory() {
+    const std::string entered = platform::CurrentDirectory();
     for (;;) {
         std::vector<platform::FindEntry> found = platform::FindFiles("Data");
         if (!found.empty() && found.front().attributes == platform::kAttributeDirectory) return;
         if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
             !platform::ChangeDirectory("../")) {
+            // Not left at the root: the next search starts where this one did.
+            platform::ChangeDirectory(entered);
             ShowMessage("No 'Data' Dir Exist\n", "Error:", MessageIcon::Warning);
             return;
         }

@@ -75,6 +75,9 @@ int LaunchFirstProgramIn(const std::string& directory) {
 }
 
 int LaunchExternalLesson(const std::string& lessonId) {
+    // A failed launch leaves the working directory where it found it: later
+    // Data searches start from there.
+    const std::string entered = platform::CurrentDirectory();
     if (!InPathOf("DemoLessons")) platform::ChangeDirectory(startDirectory);
     std::string name = ("lesson" + lessonId).substr(0, 15);
     for (const std::string& file : {name, name + ".exe"})
@@ -83,11 +86,11 @@ int LaunchExternalLesson(const std::string& lessonId) {
             return 1;
         }
     if (!FindLessonsDirectory()) {
+        platform::ChangeDirectory(entered);
         platform::ShowMessage("Failed to Find Dir of Lessons\n",
                               "Sorry:", MessageIcon::Information);
         return 0;
     }
-    std::string remembered = platform::CurrentDirectory();
     std::string message;
     if (platform::ChangeDirectory(name)) {
         if (LaunchFirstProgramIn(name)) return 1;
@@ -95,8 +98,8 @@ int LaunchExternalLesson(const std::string& lessonId) {
     } else {
         message = "No Path Exist:\n" + name;
     }
+    platform::ChangeDirectory(entered);
     platform::ShowMessage(message, "Error:", MessageIcon::Information);
-    platform::ChangeDirectory(remembered);
     return 0;
 }
 

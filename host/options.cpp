@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
+
 #ifndef VISTREL_VERSION
 #define VISTREL_VERSION "0"
 #endif
@@ -25,6 +27,13 @@ bool ParseCount(const char* text, int minimum, int& out) {
     if (*end != 0 || value < minimum || value > 100000000) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+// The lessons' Data search changes the working directory later on: a path
+// given on the command line means the directory the program was started in.
+std::string FromStartDirectory(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return platform::CurrentDirectory() + "/" + path;
 }
 
 void PrintHelp(const char* program) {
@@ -73,7 +82,7 @@ ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
             ++i;
         } else if (!std::strcmp(arg, "--screenshot")) {
             if (!value || !*value) return bad("needs a file name");
-            o.screenshot = value;
+            o.screenshot = FromStartDirectory(value);
             ++i;
         } else if (!std::strcmp(arg, "--screenshot-window")) {
             o.screenshotWindow = true;

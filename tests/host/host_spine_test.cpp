@@ -571,7 +571,8 @@ TEST_F(DataDirectory, AFileNamedDataDoesNotCountAndTheSearchStopsAtTheRoot) {
     host::FindDataDirectory();
     bool dataAtRoot = std::filesystem::is_directory("/Data");
     if (!dataAtRoot) {
-        EXPECT_EQ(platform::CurrentDirectory(), "/");
+        EXPECT_EQ(platform::CurrentDirectory(), (root / "a" / "b").string())
+            << "a failed search goes back where it started";
         ASSERT_EQ(messages.entries.size(), 1u);
         EXPECT_EQ(messages.entries[0].text, "No 'Data' Dir Exist\n");
         EXPECT_EQ(messages.entries[0].caption, "Error:");
