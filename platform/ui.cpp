@@ -73,6 +73,12 @@ struct UiState {
     int backdropWidth = 0, backdropHeight = 0;
     Dialog* focusedModeless = nullptr;
     bool interactive = true;  // false while a modal dialog runs (for menus and bars)
+    // The bars' flat faces of this frame, cleared before the draw lists are drawn.
+    struct Fill {
+        ImVec2 min, max;
+        ImVec4 colour;
+    };
+    std::vector<Fill> fills;
 };
 
 UiState& S() {
@@ -432,6 +438,34 @@ constexpr ImGuiWindowFlags kBarFlags =
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
+// A bar's face is one flat rectangle: a scissored clear costs the software
+// rasteriser far less than a textured, blended triangle pair. ImGui draws only
+// the border, text and pictures over it. Call right after the bar's Begin.
+void FillBarFace(ImGuiCol colour) {
+    ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    S().fills.push_back({pos, ImVec2(pos.x + size.x, pos.y + size.y), ImGui::GetStyle().Colors[colour]});
+}
+
+void PushClearFace() {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_MenuBarBg, ImVec4(0, 0, 0, 0));
+}
+
+void DrawFills(int framebufferHeight) {
+    UiState& s = S();
+    if (s.fills.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const UiState::Fill& f : s.fills) {
+        int x0 = static_cast<int>(f.min.x), y0 = static_cast<int>(f.min.y);
+        int x1 = static_cast<int>(f.max.x), y1 = static_cast<int>(f.max.y);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, framebufferHeight - y1, x1 - x0, y1 - y0);
+        glClearColor(f.colour.x, f.colour.y, f.colour.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void FocusFrame(ImVec2 min, ImVec2 max) {
     ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
                                         IM_COL32(40, 90, 200, 255), 0, 0, 1.5f);
@@ -745,12 +779,18 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
+    DrawFills(static_cast<int>(ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y));
+    s.fills.clear();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     EndProtectedGl(saved);
 }
 
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
-    if (!ImGui::BeginMainMenuBar()) return 0;
+    PushClearFace();
+    bool open = ImGui::BeginMainMenuBar();
+    ImGui::PopStyleColor(2);
+    if (!open) return 0;
+    FillBarFace(ImGuiCol_MenuBarBg);
     if (!S().interactive) ImGui::BeginDisabled();
     int skipDepth = 0;  // inside a closed popup
     for (int i = 0; i < menu.count; ++i) {
@@ -801,7 +841,11 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     char name[32];
     std::snprintf(name, sizeof name, "##toolbar%d", toolbar.childId);
-    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+    PushClearFace();
+    bool toolbarOpen = ImGui::Begin(name, nullptr, kBarFlags);
+    ImGui::PopStyleColor(2);
+    if (toolbarOpen) {
+        FillBarFace(ImGuiCol_WindowBg);
         if (!S().interactive) ImGui::BeginDisabled();
         ImGuiIO& io = ImGui::GetIO();
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
@@ -836,7 +880,11 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     char name[32];
     std::snprintf(name, sizeof name, "##status%d", statusBar.childId);
-    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+    PushClearFace();
+    bool statusOpen = ImGui::Begin(name, nullptr, kBarFlags);
+    ImGui::PopStyleColor(2);
+    if (statusOpen) {
+        FillBarFace(ImGuiCol_WindowBg);
         ImDrawList* draw = ImGui::GetWindowDrawList();
         ImVec2 origin = ImGui::GetWindowPos();
         float left = 0;
