@@ -79,6 +79,9 @@ struct UiState {
         ImVec4 colour;
     };
     std::vector<Fill> fills;
+    // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
+    bool closeMenus = false;
+    bool menuBarFocused = false;
 };
 
 UiState& S() {
@@ -564,10 +567,16 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                 ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
                 ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
             }
-            if (ImGui::Button(c.text.c_str(), size))
+            if (ImGui::Button(c.text.c_str(), size)) {
                 DeferUiAction([dp, serial, id] {
                     if (DialogAlive(dp, serial)) dp->Click(id);
                 });
+                // A modeless dialog's button hands the keyboard back to the picture.
+                if (!d.Modal()) {
+                    ImGui::SetWindowFocus(nullptr);
+                    S().focusedModeless = nullptr;
+                }
+            }
             if (isDefault) {
                 ImGui::PopStyleColor();
                 ImGui::PopStyleVar();
@@ -707,6 +716,18 @@ bool FilterEvent(const void* event) {
     Dialog* modal = TopModal();
     switch (e.type) {
         case SDL_KEYDOWN: {
+            if (!modal && s.context && e.key.keysym.sym == SDLK_ESCAPE) {
+                if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) || s.closeMenus) {
+                    s.closeMenus = true;
+                    s.menuBarFocused = true;
+                    return true;
+                }
+                if (s.menuBarFocused) {
+                    s.menuBarFocused = false;
+                    return true;
+                }
+            }
+            s.menuBarFocused = false;
             Dialog* target =
                 modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
             if (!target) return false;
@@ -725,6 +746,7 @@ bool FilterEvent(const void* event) {
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
+            s.menuBarFocused = false;
             return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
@@ -786,6 +808,10 @@ void RunPass(Window* window) {
 }
 
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
+    if (S().closeMenus) {
+        ImGui::ClosePopupToLevel(0, true);
+        S().closeMenus = false;
+    }
     PushClearFace();
     bool open = ImGui::BeginMainMenuBar();
     ImGui::PopStyleColor(2);
@@ -916,6 +942,10 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::End();
     ImGui::PopStyleVar();
     return static_cast<int>(height);
+}
+
+bool MenuOpen() {
+    return S().context && ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
 }
 
 BarHeights MeasureBars() {

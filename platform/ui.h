@@ -38,6 +38,9 @@ struct BarHeights {
 };
 BarHeights MeasureBars();
 
+// A menu of the menu bar is open (Esc then closes it, not the program).
+bool MenuOpen();
+
 // Whether the UI font has a glyph for every character of the UTF-8 text
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
