@@ -11,8 +11,12 @@ constexpr int kViewFore = 1001, kViewAft = 1002, kViewPort = 1004, kViewStbd = 1
 
 namespace platform {
 class Dialog;
+struct Picture;
 }
 namespace flight {
+// Bitmap 108, the picture between the dialog's buttons; the program offers
+// it to the UI layer with its own pictures.
+extern const platform::Picture kChaseViewPicture;
 // The dialog while it exists, else nullptr.
 platform::Dialog* ViewDialog();
 void DestroyViewDialog();

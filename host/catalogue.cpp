@@ -6,7 +6,7 @@
 
 #include "host/shared_state.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
+#include "shell/catalogue.h"
 
 namespace host {
 
@@ -15,53 +15,26 @@ std::vector<std::string> englishNames;
 std::vector<std::string> russianNames;
 uint8_t russianNamesShown = 0;
 
-bool FindHelpTextDirectory() {
-    return platform::ChangeDirectory("HelpText") || platform::ChangeDirectory("../HelpText") ||
-           platform::ChangeDirectory("../../HelpText");
-}
-
-int FileExists(const std::string& pathOrPattern) {
-    return platform::FindFiles(pathOrPattern).empty() ? 0 : 1;
-}
-
-int DirectoryExists(const std::string& name) {
-    std::vector<platform::FindEntry> found = platform::FindFiles(name);
-    return !found.empty() && found.front().attributes == platform::kAttributeDirectory ? 1 : 0;
-}
-
 void ClearLessonCatalogue() {
     lessonCount = 0;
     englishNames.clear();
     russianNames.clear();
 }
 
+const shell::CataloguePolicy& HostCataloguePolicy() {
+    static const shell::CataloguePolicy policy{.maxEntries = kMaxCatalogueEntries};
+    return policy;
+}
+
 void BuildLessonCatalogue() {
-    std::string remembered = platform::CurrentDirectory();
-    FindHelpTextDirectory();
-    std::vector<platform::FindEntry> files = platform::FindFiles("*_GLhelp.txt");
-    if (files.empty()) {
-        platform::ShowMessage(platform::CurrentDirectory(), "List Lessons Failed:\n",
-                              platform::MessageIcon::Information);
-        platform::ChangeDirectory(remembered);
-        return;
-    }
-    englishNames.reserve(files.size());
-    russianNames.reserve(files.size());
-    for (const platform::FindEntry& file : files) {
-        if (lessonCount >= kMaxCatalogueEntries) continue;
-        std::FILE* f = std::fopen(file.name.c_str(), "rb");
-        if (!f) continue;
-        std::string english, russian;
-        platform::ReadTextLine(f, english, 127);
-        platform::ReadTextLine(f, russian, 127);
-        std::fclose(f);
-        // A help file without its second line still names the lesson in both languages.
-        if (russian.empty()) russian = english;
-        englishNames.push_back(english);
-        russianNames.push_back(russian);
+    shell::Catalogue found;
+    shell::BuildCatalogue(HostCataloguePolicy(), found);
+    // A second build adds to the first, within the one limit.
+    for (size_t i = 0; i < found.english.size() && lessonCount < kMaxCatalogueEntries; ++i) {
+        englishNames.push_back(found.english[i]);
+        russianNames.push_back(found.russian[i]);
         ++lessonCount;
     }
-    platform::ChangeDirectory(remembered);
 }
 
 std::string LessonDisplayName(const char* id) {
@@ -84,26 +57,35 @@ int CurrentLessonIndex() {
 
 void ReadLastLesson() {
     platform::ChangeDirectory(startDirectory);
-    std::FILE* f = std::fopen("LastNum.txt", "rb");
-    if (!f) return;
+    std::FILE* f = platform::OpenFile("LastNum.txt", "rb");
+    if (!f) return;  // missing, or not a regular file: the start lesson stays
     std::string line;
     platform::ReadTextLine(f, line, 255);
     std::fclose(f);
     // The first piece between full stops, as a tokenizer gives it.
     size_t begin = line.find_first_not_of('.');
     std::string first = begin == std::string::npos ? std::string() : line.substr(begin);
-    first = first.substr(0, first.find('.'));
+    first = first.substr(0, std::min(first.find('.'), size_t(2)));
+    // A file that yields no ID (empty, or bytes no ID is made of) counts as missing.
+    const bool readable = !first.empty() && std::all_of(first.begin(), first.end(), [](char c) {
+        return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (!readable) return;
     std::memset(currentLessonId, 0, sizeof currentLessonId);
-    std::memcpy(currentLessonId, first.c_str(), std::min<size_t>(2, first.size()));
+    std::memcpy(currentLessonId, first.c_str(), first.size());
     lessonTitle = LessonDisplayName(currentLessonId);
 }
 
 void WriteLastLesson() {
     platform::ChangeDirectory(startDirectory);
-    std::FILE* f = std::fopen("LastNum.txt", "wb");
+    // A new file renamed over the old: a failed write never costs the last good one.
+    const char* kTemporary = "LastNum.txt.new";
+    std::FILE* f = std::fopen(kTemporary, "wb");
     if (!f) return;
-    std::fwrite(lessonTitle.data(), 1, lessonTitle.size(), f);
-    std::fclose(f);
+    bool written = std::fwrite(lessonTitle.data(), 1, lessonTitle.size(), f) == lessonTitle.size();
+    written = std::fflush(f) == 0 && written;
+    written = std::fclose(f) == 0 && written;
+    if (!written || std::rename(kTemporary, "LastNum.txt") != 0) std::remove(kTemporary);
 }
 
 }  // namespace host

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/catalogue.h"
+#include "shell/search.h"
+
 namespace host {
 
 constexpr int kMaxCatalogueEntries = 100;
@@ -21,9 +24,10 @@ std::string LessonDisplayName(const char* id);
 int CurrentLessonIndex();
 void ReadLastLesson();
 void WriteLastLesson();
-// Enters the first of HelpText, ../HelpText, ../../HelpText; false when none.
-bool FindHelpTextDirectory();
-int FileExists(const std::string& pathOrPattern);
-int DirectoryExists(const std::string& name);
+// The host's differences in reading the catalogue: at most 100 help files.
+const shell::CataloguePolicy& HostCataloguePolicy();
+using shell::DirectoryExists;
+using shell::FileExists;
+using shell::FindHelpTextDirectory;
 
 }  // namespace host

@@ -12,6 +12,9 @@
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "resources/host_resources.h"
+#include "shell/help_text.h"
+#include "shell/readme.h"
+#include "shell/search.h"
 
 namespace host {
 
@@ -57,13 +60,6 @@ void AcceptSelection(Dialog& d) {
 
 // --- help ---------------------------------------------------------------------------------
 
-constexpr const char* kHostKeyLines[] = {
-    "Ctrl + Enter  :Full Screen/Normal Screen",
-    "Alt + F4       :Exit",
-    "Ctrl + P         :Play/Stop",
-    "F1               :This Help",
-    "Ctrl + L         :Select Lesson",
-};
 
 void SelectBoth(Dialog& d, int position) {
     d.ListSelect(res::kKeyList, position);
@@ -97,14 +93,6 @@ int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
 
 // --- readme -----------------------------------------------------------------------------
 
-constexpr size_t kReadmeBufferSize = 4096;  // terminating zero included
-constexpr size_t kReadmeLineChars = 127;
-
-// Two lines of credit, 80 characters with their line ends.
-constexpr char kCredit[] =
-    "Vistrel: small OpenGL scenes to watch, steer and learn from.\r\n"
-    "Made anew by us.\r\n";
-static_assert(sizeof kCredit - 1 == 80, "the credit lines take 80 characters");
 
 int ReadmeProc(Dialog& d, DialogEvent event, int id, int) {
     if (event == DialogEvent::Init) {
@@ -203,61 +191,26 @@ void ShowSelectLessonDialog(platform::Window& owner) {
 
 // --- help -----------------------------------------------------------------------------------
 
-std::vector<HelpLine> SplitHelpText(const std::string& fileText) {
-    std::vector<HelpLine> lines;
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < fileText.size()) {
-        size_t end = fileText.find('\n', start);
-        if (end == std::string::npos) end = fileText.size();
-        std::string line = fileText.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (++lineNumber <= 2) continue;  // the display names
-        line = platform::TruncateUtf8(line, 255);
-        if (line.empty()) continue;
-        HelpLine entry;
-        size_t colon = line.find(':');
-        entry.key = line.substr(0, colon);
-        while (!entry.key.empty() && entry.key.back() == ' ') entry.key.pop_back();
-        if (colon != std::string::npos) entry.meaning = line.substr(colon + 1);
-        lines.push_back(std::move(entry));
-    }
-    return lines;
-}
-
 void FillHelpDialog(Dialog& d) {
     d.SetCaption(lessonTitle);
     d.SetText(res::kLessonTitleText, lessonTitle);
     if (!d.HasControl(res::kKeyList) || !d.HasControl(res::kMeaningList)) return;
     std::string fileName = std::string(currentLessonId) + "_GLhelp.txt";
-    std::string remembered = platform::CurrentDirectory();
+    shell::DirectoryKeeper keeper;
     FindHelpTextDirectory();
     d.ListReset(res::kKeyList);
     d.ListReset(res::kMeaningList);
-    for (const char* line : kHostKeyLines) {
-        const char* colon = std::strchr(line, ':');
-        d.ListAdd(res::kKeyList, std::string(line, colon));
-        d.ListAdd(res::kMeaningList, colon + 1);
-    }
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) {
-        platform::ChangeDirectory(remembered);
-        return;
+    for (const HelpLine& line : shell::HostKeyLines(false)) {
+        d.ListAdd(res::kKeyList, line.key);
+        d.ListAdd(res::kMeaningList, line.meaning);
     }
     std::string text;
-    char buffer[4096];
-    size_t n;
-    // Help files are small; a runaway file is cut rather than read whole.
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() < (1u << 20))
-        text.append(buffer, n);
-    std::fclose(f);
+    if (!shell::ReadHelpFile(fileName, text)) return;
     for (const HelpLine& line : SplitHelpText(text)) {
         d.ListAdd(res::kKeyList, line.key);
         d.ListAdd(res::kMeaningList, line.meaning);
     }
     SelectBoth(d, 4);
-    platform::ChangeDirectory(remembered);
 }
 
 bool ActOnKeyText(const std::string& text, platform::Window* owner) {
@@ -323,56 +276,10 @@ Dialog* HelpDialog() {
 
 // --- readme ---------------------------------------------------------------------------------
 
-const std::string& ReadmeHeader() {
-    static const std::string header =
-        std::string(kCredit) +
-        "Original ReadMe as follows:\r\n-------------------------------\r\n"
-        "Tavo's ReadMe:\r\n-------------------------------\r\n";
-    return header;
-}
-
 bool ReadReadmeText(const std::string& lessonId, std::string& text, std::string& error) {
-    text.clear();
-    std::string fileName = "Readme_" + lessonId + ".txt";
-    std::string remembered = platform::CurrentDirectory();
-    std::string displayName = LessonDisplayName(lessonId.c_str());
-    if (!FindHelpTextDirectory())
-        error = "HelpText Path not Found";
-    else if (!platform::ChangeDirectory("ReadMe"))
-        error = "Readme Path not Found";
-    else if (!FileExists(fileName))
-        error = "No File Exist:\n" + fileName;
-    std::FILE* f = error.empty() ? std::fopen(fileName.c_str(), "rb") : nullptr;
-    if (!f) {
-        if (error.empty()) error = "No File Exist:\n" + fileName;
-        platform::ChangeDirectory(remembered);
-        return false;
-    }
-    const size_t limit = kReadmeBufferSize - 1;
-    if (displayName.find('X') == std::string::npos) text = ReadmeHeader();
-    // Lines longer than the line buffer come in pieces, none lost.
-    std::string line;
-    auto flush = [&] {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        while (!line.empty()) {
-            std::string piece = platform::TruncateUtf8(line, kReadmeLineChars);
-            if (piece.empty()) piece = line.substr(0, 1);
-            text += piece + "\r\n";
-            line.erase(0, piece.size());
-        }
-    };
-    int c;
-    while (text.size() < limit && (c = std::fgetc(f)) != EOF) {
-        if (c == '\n')
-            flush();
-        else
-            line += static_cast<char>(c);
-    }
-    flush();
-    std::fclose(f);
-    text = platform::TruncateUtf8(text, limit);
-    platform::ChangeDirectory(remembered);
-    return true;
+    // Every readme but the flight's (a display name with a capital X) has the header.
+    bool withHeader = LessonDisplayName(lessonId.c_str()).find('X') == std::string::npos;
+    return shell::ReadReadmeText(lessonId, withHeader, text, error);
 }
 
 void ShowReadmeDialog(platform::Window* owner, const std::string& lessonId) {

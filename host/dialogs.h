@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "shell/help_text.h"
+#include "shell/readme.h"
 
 namespace host {
 
@@ -19,18 +21,14 @@ platform::Dialog* HelpDialog();  // nullptr when not created
 void FillHelpDialog(platform::Dialog& dialog);
 void ActOnHelpLine(platform::Dialog& dialog);
 
-struct HelpLine {
-    std::string key, meaning;
-};
-// The key lines of a help file's text (its two name lines passed over).
-std::vector<HelpLine> SplitHelpText(const std::string& fileText);
+using shell::HelpLine;
+using shell::SplitHelpText;
 // A key text as the help dialog acts on it; false when the text means nothing.
 bool ActOnKeyText(const std::string& keyText, platform::Window* owner);
 
 void ShowReadmeDialog(platform::Window* owner, const std::string& lessonId);
 // The readme text of a lesson, header included; false with the message text.
 bool ReadReadmeText(const std::string& lessonId, std::string& text, std::string& error);
-// The header every readme but X4's begins with.
-const std::string& ReadmeHeader();
+using shell::ReadmeHeader;
 
 }  // namespace host

@@ -14,9 +14,11 @@
 #include "host/shared_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/screenshot.h"
+#include "shell/search.h"
 
 namespace host {
 
@@ -85,28 +87,46 @@ struct FrameStats {
         for (double x : v) total += x;
         return total;
     }
-    void Print() const {
-        if (frameMs.empty()) return;
-        const double frame = Median(frameMs);
+    // The median frame of the timing pass and its parts, which add up to it.
+    FrameReport Split() const {
+        FrameReport r;
+        r.frames = static_cast<int>(frameMs.size());
+        if (frameMs.empty()) return r;
         const double splitTotal = Sum(splitFrameMs);
         auto share = [&](const std::vector<double>& part) {
             return splitTotal > 0 ? std::clamp(Sum(part) / splitTotal, 0.0, 1.0) : 0.0;
         };
-        const double lesson = frame * share(lessonMs);
-        const double own = frame - lesson;
-        const double swap = std::min(own, frame * share(swapMs));
-        lastReport.frames = static_cast<int>(frameMs.size());
-        lastReport.frameMs = frame;
-        lastReport.lessonMs = lesson;
-        lastReport.hostMs = own;
-        lastReport.swapMs = swap;
+        r.frameMs = Median(frameMs);
+        r.lessonMs = r.frameMs * share(lessonMs);
+        r.hostMs = r.frameMs - r.lessonMs;
+        r.swapMs = std::min(r.hostMs, r.frameMs * share(swapMs));
+        return r;
+    }
+    void Print() const {
+        if (frameMs.empty()) return;
+        lastReport = Split();
+        const FrameReport& r = lastReport;
         std::printf(
             "lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms "
             "(%.1f%%; of it the buffer swap %.4f ms); split from %zu more frames with the GL "
             "work finished after each lesson operation (median frame %.4f ms)\n",
-            currentLessonId, frameMs.size(), frame, lesson, own, frame > 0 ? 100.0 * own / frame : 0.0,
-            swap, splitFrameMs.size(), Median(splitFrameMs));
+            currentLessonId, frameMs.size(), r.frameMs, r.lessonMs, r.hostMs,
+            r.frameMs > 0 ? 100.0 * r.hostMs / r.frameMs : 0.0, r.swapMs, splitFrameMs.size(),
+            Median(splitFrameMs));
         std::fflush(stdout);
+    }
+    void Summarise(FrameFigures& out) const {
+        out = {};
+        out.frames = static_cast<int>(frameMs.size());
+        if (frameMs.empty()) return;
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        size_t rank = static_cast<size_t>(0.95 * static_cast<double>(sorted.size()) + 0.999999);
+        out.p95Ms = sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+        lastReport = Split();
+        out.medianMs = lastReport.frameMs;
+        out.lessonMs = lastReport.lessonMs;
+        out.hostMs = lastReport.hostMs;
     }
 };
 
@@ -336,31 +356,46 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
     }
 }
 
+std::span<const platform::KeyBinding> FrameKeyBindings() {
+    namespace mod = platform::mod;
+    // In this order: the first combination held wins. F1 works with or without Ctrl.
+    static constexpr platform::KeyBinding kBindings[] = {
+        {platform::vk::Return, mod::Ctrl, kFrameFullScreen},
+        {'L', mod::Ctrl, kFrameSelectLesson},
+        {'P', mod::Ctrl, kFramePlayStop},
+        {platform::vk::F1, mod::Any, kFrameHelp},
+    };
+    return kBindings;
+}
+
 void ProcessFrameCommands() {
     using platform::vk::F1;
     using platform::vk::Return;
+    const int command = platform::FirstBoundCommand(
+        FrameKeyBindings(), [](int key) { return keyState[key] != 0; },
+        ctrlHeld ? platform::mod::Ctrl : platform::mod::None);
     // Re-created windows would free what the running lesson operation still uses.
-    const bool releasesWindow = (keyState[Return] || keyState['L']) && ctrlHeld;
+    const bool releasesWindow = command == kFrameFullScreen || command == kFrameSelectLesson;
     if (releasesWindow && InsideLessonOperation()) return;
-    if (keyState[Return] && ctrlHeld) {
+    if (command == kFrameFullScreen) {
         keyState[Return] = 0;
         ctrlHeld = 0;
         CloseMainWindow();
         fullScreenMode = fullScreenMode ? 0 : 1;
         if (!OpenMainWindow(lessonTitle, windowedViewWidth, windowedViewHeight, 32, fullScreenMode))
             EndMainLoop(1);
-    } else if (keyState['L'] && ctrlHeld) {
+    } else if (command == kFrameSelectLesson) {
         if (Hooks().selectLesson && mainWindow) {
             Hooks().selectLesson(*mainWindow);
         } else {
             keyState['L'] = 0;
             ctrlHeld = 0;
         }
-    } else if (keyState['P'] && ctrlHeld) {
+    } else if (command == kFramePlayStop) {
         keyState['P'] = 0;
         ctrlHeld = 0;
         SetAnimationRunning(!animationRunning);
-    } else if (keyState[F1]) {
+    } else if (command == kFrameHelp) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
     } else {
@@ -395,29 +430,20 @@ void SwitchLesson(const std::string& chosenLine) {
     OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode);
 }
 
-void FindDataDirectory() {
-    const std::string entered = platform::CurrentDirectory();
-    for (;;) {
-        std::vector<platform::FindEntry> found = platform::FindFiles("Data");
-        if (!found.empty() && found.front().attributes == platform::kAttributeDirectory) return;
-        if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
-            !platform::ChangeDirectory("../")) {
-            // Not left at the root: the next search starts where this one did.
-            platform::ChangeDirectory(entered);
-            ShowMessage("No 'Data' Dir Exist\n", "Error:", MessageIcon::Warning);
-            return;
-        }
-    }
+void FindDataDirectory() { shell::FindDataDirectory(); }
+
+void PrepareHost() {
+    startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
+    BuildLessonCatalogue();
 }
 
 int RunMainLoop() {
-    const RunOptions& options = Options();
-    startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);
-    BuildLessonCatalogue();
+    PrepareHost();
+    return RunCurrentLesson(nullptr);
+}
 
-    // Unattended runs must never wait for a person.
-    platform::StderrPresenter unattendedPresenter;
-    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+int RunCurrentLesson(FrameFigures* figures) {
+    const RunOptions& options = Options();
     platform::ManualClock fixedClock;
     if (options.fixedStepMs > 0) {
         fixedClock.Set(platform::RealClock().NowMs());
@@ -497,12 +523,15 @@ int RunMainLoop() {
             lastReport.viewTop = viewTopInset;
             lastReport.viewHeight = viewHeight;
         }
+        if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();
     }
-    if (options.benchFrames > 0) stats.Print();
+    if (figures)
+        stats.Summarise(*figures);
+    else if (options.benchFrames > 0)
+        stats.Print();
     MeasureLessonTime(false);
     platform::SetClock(nullptr);
-    if (options.Unattended()) platform::SetMessagePresenter(nullptr);
     return exitCode;
 }
 

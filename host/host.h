@@ -3,8 +3,10 @@
 // ticks, host key combinations, the resize rule and lesson switching.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "platform/key_bindings.h"
 #include "platform/window.h"
 
 namespace host {
@@ -14,7 +16,18 @@ constexpr unsigned kLessonTimerPeriodMs = 15;
 constexpr int kToolbarId = 112;
 constexpr int kStatusBarId = 107;
 
+// The start directory and the catalogue, then the loop with the current lesson.
 int RunMainLoop();
+void PrepareHost();
+// Frame times of one benchmarked lesson, in milliseconds (medians but p95).
+struct FrameFigures {
+    int frames = 0;
+    double medianMs = 0, p95Ms = 0, lessonMs = 0, hostMs = 0;
+};
+// The loop with the current lesson until it ends. With `figures` the
+// lesson's kill runs before its window goes, and the frame times are
+// returned there instead of printed.
+int RunCurrentLesson(FrameFigures* figures);
 int OpenMainWindow(const std::string& title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
 // Viewport and projection for a lesson view of width x height; the view lies
@@ -32,6 +45,9 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& messag
 // operation, a command that would release the window (full-screen toggle,
 // lesson selection) is left pending until the operation has returned.
 void ProcessFrameCommands();
+// The host's key combinations, in the order ProcessFrameCommands tries them.
+enum FrameCommand { kFrameFullScreen = 1, kFrameSelectLesson, kFramePlayStop, kFrameHelp };
+std::span<const platform::KeyBinding> FrameKeyBindings();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.
 void SetAnimationRunning(bool running);
 

@@ -1,16 +1,17 @@
-// Starting the lessons that are programs of their own, found in a
-// "DemoLessons" tree: "lesson" + ID, or the first program inside a
-// directory of that name (nested directories searched too).
+// Starting the lessons that are programs of their own, by the shared rule
+// (shell/launch.h), from the host's start directory.
 #pragma once
 #include <string>
 
+#include "shell/launch.h"
+
 namespace host {
 
-// Moves into the nearest "DemoLessons" above the current directory; false
-// (and the directory unchanged) when there is none.
-bool FindDemoLessonsDirectory();
+using shell::FindDemoLessonsDirectory;
+using shell::FindLessonsDirectory;
+// The host's launch policy: its start directory, nothing started from HelpText.
+shell::LaunchPolicy HostLaunchPolicy();
 int LaunchExternalLesson(const std::string& lessonId);
-int FindLessonsDirectory();
 int LaunchFirstProgramIn(const std::string& directory);
 
 }  // namespace host

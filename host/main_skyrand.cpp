@@ -1,22 +1,21 @@
 // Skyrand: the same shell with the space flight alone. The last-lesson file
 // is neither read nor written, and every lesson chosen in its selection
 // dialog is started as a program of its own, after which Skyrand ends.
-#include "host/host.h"
-#include "host/options.h"
-#include "host/registry.h"
+#include "flight/view_dialog.h"
+#include "host/program.h"
 #include "host/registry_tables.h"
-#include "host/ui.h"
+
+namespace {
+
+// The flight's camera dialog shows bitmap 108.
+const platform::Picture* const kPictures[] = {&flight::kChaseViewPicture};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    switch (host::ParseCommandLine(argc, argv, "skyrand")) {
-        case host::ParseResult::ExitOk:
-            return 0;
-        case host::ParseResult::ExitError:
-            return 2;
-        case host::ParseResult::Run:
-            break;
-    }
-    host::SetRegistry(host::SkyrandLessons(), host::RegistryMatch::AnyId);
-    host::InstallHostUi();
-    return host::RunMainLoop();
+    return host::RunHostProgram(argc, argv,
+                                {.name = "skyrand",
+                                 .lessons = host::SkyrandLessons(),
+                                 .match = host::RegistryMatch::AnyId,
+                                 .pictures = kPictures});
 }

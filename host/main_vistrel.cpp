@@ -1,25 +1,20 @@
 // Vistrel: the lesson host with every compiled-in lesson.
-#include <cstring>
-
-#include "host/catalogue.h"
-#include "host/host.h"
-#include "host/options.h"
-#include "host/registry.h"
+#include "flight/view_dialog.h"
+#include "host/program.h"
 #include "host/registry_tables.h"
-#include "host/shared_state.h"
-#include "host/ui.h"
+
+namespace {
+
+// The flight's camera dialog shows bitmap 108.
+const platform::Picture* const kPictures[] = {&flight::kChaseViewPicture};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    switch (host::ParseCommandLine(argc, argv, "vistrel")) {
-        case host::ParseResult::ExitOk: return 0;
-        case host::ParseResult::ExitError: return 2;
-        case host::ParseResult::Run: break;
-    }
-    host::SetRegistry(host::VistrelLessons());
-    host::hostMode = 1;
-    host::InstallHostUi();
-    host::ReadLastLesson();
-    if (!host::Options().lesson.empty())
-        std::memcpy(host::currentLessonId, host::Options().lesson.c_str(), 3);
-    return host::RunMainLoop();
+    return host::RunHostProgram(argc, argv,
+                                {.name = "vistrel",
+                                 .lessons = host::VistrelLessons(),
+                                 .hostMode = true,
+                                 .rememberLastLesson = true,
+                                 .pictures = kPictures});
 }

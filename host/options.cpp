@@ -1,11 +1,7 @@
 #include "host/options.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "platform/files.h"
 
 #ifndef VISTREL_VERSION
 #define VISTREL_VERSION "0"
@@ -20,82 +16,72 @@ RunOptions& Options() {
 
 namespace {
 
-bool ParseCount(const char* text, int minimum, int& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (*end != 0 || value < minimum || value > 100000000) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-// The lessons' Data search changes the working directory later on: a path
-// given on the command line means the directory the program was started in.
-std::string FromStartDirectory(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    return platform::CurrentDirectory() + "/" + path;
-}
-
-void PrintHelp(const char* program) {
-    std::printf(
-        "Usage: %s [options]\n"
-        "Runs the OpenGL lessons. Keys: Ctrl+L lesson list, F1 lesson keys, Ctrl+P play/stop,\n"
-        "Ctrl+Enter full screen, Esc or Alt+F4 exit.\n\n"
-        "  --lesson ID         start lesson ID (such as 05) instead of the last one chosen\n"
-        "  --frames N          end after N drawn frames\n"
-        "  --fixed-step MS     advance the clock MS milliseconds per frame (repeatable runs)\n"
-        "  --screenshot FILE   write the lesson's view in the last frame as a PNG file\n"
-        "  --screenshot-window with --screenshot: the whole window, menu and bars included\n"
-        "  --bench-frames N    draw N frames and print the median frame time\n"
-        "  --help              show this text\n"
-        "  --version           show the version\n",
-        program);
+bool IsLessonId(const char* text) {
+    return text && std::strlen(text) == 2;
 }
 
 }  // namespace
 
+std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
+    std::vector<shell::OptionRow> rows = {
+        {"--lesson", "ID", "start lesson ID (such as 05) instead of the last one chosen",
+         [&o](const char* v) -> const char* {
+             if (!IsLessonId(v)) return "needs a two-character lesson ID";
+             o.lesson = v;
+             return nullptr;
+         }},
+    };
+    std::vector<shell::OptionRow> shared = shell::RunSettingRows(o);
+    rows.insert(rows.end(), shared.begin(), shared.end());
+    std::vector<shell::OptionRow> own = {
+        {"--screenshot-window", nullptr,
+         "with --screenshot: the whole window, menu and bars included",
+         [&o](const char*) -> const char* {
+             o.screenshotWindow = true;
+             return nullptr;
+         }},
+        {"--bench-all", "FILE", "run every lesson for the bench frames (600) and write a CSV file",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.benchAll = v;
+             return nullptr;
+         }},
+        {"--bench-only", "IDS", "with --bench-all: only these lessons (IDs such as 05,07)",
+         [&o](const char* v) -> const char* {
+             std::vector<std::string> ids;
+             std::string list = v ? v : "";
+             for (size_t start = 0; start <= list.size();) {
+                 size_t comma = list.find(',', start);
+                 if (comma == std::string::npos) comma = list.size();
+                 std::string id = list.substr(start, comma - start);
+                 if (!IsLessonId(id.c_str()))
+                     return "needs two-character lesson IDs split by commas";
+                 ids.push_back(id);
+                 start = comma + 1;
+             }
+             o.benchOnly = ids;
+             return nullptr;
+         }},
+        {"--list-lessons", nullptr, "print ID, English and Russian name of every lesson and end",
+         [&o](const char*) -> const char* {
+             o.listLessons = true;
+             return nullptr;
+         }},
+    };
+    rows.insert(rows.end(), own.begin(), own.end());
+    return rows;
+}
+
+shell::ProgramText HostProgramText(const char* programName) {
+    return {programName,
+            "Runs the OpenGL lessons. Keys: Ctrl+L lesson list, F1 lesson keys, Ctrl+P play/stop,\n"
+            "Ctrl+Enter full screen, Esc or Alt+F4 exit.\n",
+            VISTREL_VERSION};
+}
+
 ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
-    RunOptions& o = Options();
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto bad = [&](const char* why) {
-            std::fprintf(stderr, "%s: %s %s\nTry '%s --help'.\n", programName, arg, why,
-                         programName);
-            return ParseResult::ExitError;
-        };
-        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
-            PrintHelp(programName);
-            return ParseResult::ExitOk;
-        } else if (!std::strcmp(arg, "--version")) {
-            std::printf("%s %s\n", programName, VISTREL_VERSION);
-            return ParseResult::ExitOk;
-        } else if (!std::strcmp(arg, "--lesson")) {
-            if (!value || std::strlen(value) != 2) return bad("needs a two-character lesson ID");
-            o.lesson = value;
-            ++i;
-        } else if (!std::strcmp(arg, "--frames")) {
-            if (!ParseCount(value, 1, o.frames)) return bad("needs a positive count");
-            ++i;
-        } else if (!std::strcmp(arg, "--fixed-step")) {
-            if (!ParseCount(value, 1, o.fixedStepMs)) return bad("needs milliseconds");
-            ++i;
-        } else if (!std::strcmp(arg, "--screenshot")) {
-            if (!value || !*value) return bad("needs a file name");
-            o.screenshot = FromStartDirectory(value);
-            ++i;
-        } else if (!std::strcmp(arg, "--screenshot-window")) {
-            o.screenshotWindow = true;
-        } else if (!std::strcmp(arg, "--bench-frames")) {
-            if (!ParseCount(value, 1, o.benchFrames)) return bad("needs a positive count");
-            ++i;
-        } else {
-            std::fprintf(stderr, "%s: unknown option %s\nTry '%s --help'.\n", programName, arg,
-                         programName);
-            return ParseResult::ExitError;
-        }
-    }
-    return ParseResult::Run;
+    std::vector<shell::OptionRow> rows = HostOptionRows(Options());
+    return shell::ParseOptions(argc, argv, HostProgramText(programName), rows);
 }
 
 }  // namespace host

@@ -2,22 +2,30 @@
 // they lead to. Without options the host behaves as an interactive program.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "shell/options.h"
 
 namespace host {
 
-struct RunOptions {
+struct RunOptions : shell::RunSettings {
     std::string lesson;       // --lesson ID
-    int frames = 0;           // --frames N: end after N drawn and swapped idle passes
-    int fixedStepMs = 0;      // --fixed-step MS: the clock advances MS per idle pass
-    std::string screenshot;   // --screenshot FILE: PNG of the lesson's view in the last frame
     bool screenshotWindow = false;  // --screenshot-window: the whole window, bars included
-    int benchFrames = 0;      // --bench-frames N
-    bool Unattended() const { return frames > 0 || benchFrames > 0; }
+    bool listLessons = false;           // --list-lessons
+    std::string benchAll;               // --bench-all FILE.csv
+    std::vector<std::string> benchOnly;  // --bench-only ID,ID,...
+    bool Unattended() const {
+        return frames > 0 || benchFrames > 0 || listLessons || !benchAll.empty();
+    }
 };
 
 RunOptions& Options();
 
-enum class ParseResult { Run, ExitOk, ExitError };
+// The host's option rows, writing into `options`; a program may add its own.
+std::vector<shell::OptionRow> HostOptionRows(RunOptions& options);
+shell::ProgramText HostProgramText(const char* programName);
+
+using ParseResult = shell::ParseResult;
 // Fills Options(); prints help, version or the error itself.
 ParseResult ParseCommandLine(int argc, char** argv, const char* programName);
 

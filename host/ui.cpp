@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "resources/host_resources.h"
+#include "resources/pictures.h"
 
 namespace host {
 
@@ -156,6 +157,9 @@ void InstallHostUi() {
     hooks.closeHelp = CloseHelpDialog;
     hooks.setMainTitle = SetMainTitle;
     platform::ui::Install();
+    platform::ui::SetAppIcon(&res::kAppIcon);
+    platform::ui::UsePicture(&res::kBitmap114);
+    platform::ui::UsePicture(&res::kBitmap115);
     platform::ui::SetFrameBuilder(BuildFrame);
     platform::ui::SetBackdropPainter(PaintLessonPicture);
 }

@@ -25,8 +25,14 @@ namespace {
 constexpr const char* kListCaption = "LoadGLTexturesImages\n";
 
 // The find-first test: does anything answer to this path?
+// A FIFO, device or socket counts as missing (opening one could block); a
+// folder is found, and its decode then says what it is.
 bool FileMatches(const std::string& path) {
-    return !path.empty() && !platform::FindFiles(platform::ResolvePath(path)).empty();
+    if (path.empty()) return false;
+    const std::string resolved = platform::ResolvePath(path);
+    if (platform::FindFiles(resolved).empty()) return false;
+    return path.find_first_of("*?") != std::string::npos || platform::IsRegularFile(resolved) ||
+           platform::IsDirectoryPath(resolved);
 }
 
 void ReportNoFile(const std::string& path) {

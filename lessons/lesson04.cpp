@@ -1,6 +1,8 @@
 // Lesson 04: rotation. Each shape is placed from a fresh identity matrix and
 // turned about its own axis: the triangle about Y, the square about X. The
 // angles grow every drawn frame while the host plays.
+#include "lessons/lesson04.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/first_shapes.h"
@@ -9,10 +11,6 @@
 
 namespace lesson04 {
 
-struct State {
-    float triangleAngle = 0.0f;
-    float squareAngle = 0.0f;
-};
 State state;
 
 int Init() {

@@ -1,6 +1,8 @@
 // Lesson 05: solid shapes. A pyramid with a red apex and a cube with six
 // flat-coloured faces, both spinning; the depth test keeps the near faces in
 // front of the far ones.
+#include "lessons/lesson05.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/lesson_kit.h"
@@ -8,10 +10,6 @@
 
 namespace lesson05 {
 
-struct State {
-    float pyramidAngle = 0.0f;
-    float cubeAngle = 0.0f;
-};
 State state;
 
 namespace {

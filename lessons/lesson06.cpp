@@ -1,6 +1,8 @@
 // Lesson 06: texture mapping. A picture is loaded from a file, made into a
 // texture and pasted on every face of a cube that spins about three axes;
 // each corner of a face gets the matching corner of the picture.
+#include "lessons/lesson06.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/lesson_kit.h"
@@ -9,10 +11,6 @@
 
 namespace lesson06 {
 
-struct State {
-    float xAngle = 0, yAngle = 0, zAngle = 0;
-    GLuint texture = 0;
-};
 State state;
 
 int Init() {

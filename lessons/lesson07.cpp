@@ -1,6 +1,8 @@
 // Lesson 07: lighting and texture filters. A wooden crate lit by one light,
 // drawn with one of three filters (nearest, linear, mipmapped) chosen with F;
 // L switches the lighting, the arrows spin the crate and Page Up/Down move it.
+#include "lessons/lesson07.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/lesson_kit.h"
@@ -10,14 +12,6 @@
 
 namespace lesson07 {
 
-struct State {
-    float xAngle = 0, yAngle = 0;
-    float xSpeed = 0, ySpeed = 0.1f;
-    float z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    GLuint textures[3] = {};
-};
 State state;
 
 namespace {

@@ -1,6 +1,8 @@
 // Lesson 08: blending. The lit cube of lesson 07 with a glass texture; B adds
 // each face onto what lies behind it (source alpha, one) with the depth test
 // off, so every face of the cube shows through the others.
+#include "lessons/lesson08.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/lesson_kit.h"
@@ -10,15 +12,6 @@
 
 namespace lesson08 {
 
-struct State {
-    float xAngle = 0, yAngle = 0;
-    float xSpeed = 0, ySpeed = 0.1f;
-    float z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    bool blending = false;
-    GLuint textures[3] = {};
-};
 State state;
 
 namespace {

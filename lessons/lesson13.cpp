@@ -6,9 +6,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
+#include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
 #include "platform/fonts.h"
@@ -27,18 +27,13 @@ void BuildFont() {
     platform::BuildBitmapFontLists(font, kFirstChar, kCharCount, state.fontBase);
 }
 
-void Print(const char* format, ...) {
-    if (!format) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (length <= 0) return;
-    if (length >= static_cast<int>(sizeof text)) length = sizeof text - 1;
+template <class... Args>
+void Print(const char* format, Args... args) {
+    const std::string text = lessons::FormatText(format, args...);
+    if (text.empty()) return;
     glPushAttrib(GL_LIST_BIT);
     glListBase(state.fontBase - kFirstChar);
-    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
 }
 

@@ -4,9 +4,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
+#include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lesson14.h"
 #include "lessons/lessons.h"
@@ -34,19 +34,14 @@ float TextWidth(const char* text) {
     return width;
 }
 
-void Print(const char* format, ...) {
-    if (!format) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (length <= 0) return;
-    if (length >= static_cast<int>(sizeof text)) length = sizeof text - 1;
-    glTranslatef(-TextWidth(text) / 2.0f, 0.0f, 0.0f);
+template <class... Args>
+void Print(const char* format, Args... args) {
+    const std::string text = lessons::FormatText(format, args...);
+    if (text.empty()) return;
+    glTranslatef(-TextWidth(text.c_str()) / 2.0f, 0.0f, 0.0f);
     glPushAttrib(GL_LIST_BIT);
     glListBase(state.fontBase);
-    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
 }
 

@@ -1,6 +1,8 @@
 // Lesson 16: fog. The lit crate of lesson 07 in grey fog that thickens with
 // distance; G switches between exponential, exponential-squared and linear
 // fog, and Page Up/Down move the crate into the fog and out of it.
+#include "lessons/lesson16.h"
+
 #include <GL/gl.h>
 
 #include "lessons/common/lesson_kit.h"
@@ -10,15 +12,6 @@
 
 namespace lesson16 {
 
-struct State {
-    float xAngle = 0, yAngle = 0;
-    float xSpeed = 0, ySpeed = 0.1f;
-    float z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    unsigned fogIndex = 0;
-    GLuint textures[3] = {};
-};
 State state;
 
 namespace {

@@ -1,6 +1,8 @@
 // Lesson 18: quadrics. GLU makes a cylinder, a disk, a sphere, a cone and a
 // partial disk with normals and texture coordinates; Space steps through them
 // and the cube, all under the light and filters of lesson 07.
+#include "lessons/lesson18.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -11,18 +13,6 @@
 
 namespace lesson18 {
 
-struct State {
-    float xAngle = 0, yAngle = 0;
-    float xSpeed = 0, ySpeed = 0.1f;
-    float z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    unsigned shape = 0;
-    // The partial disk: start and end angle and their steps, in degrees.
-    int p1 = 0, p2 = 0, s1 = 0, s2 = 1;
-    GLuint textures[3] = {};
-    GLUquadric* quadric = nullptr;
-};
 State state;
 
 namespace {
@@ -108,7 +98,8 @@ int Init() {
     lessons::StandardSceneState();
     lessons::SetUpCubeLight();
     ApplyLighting();
-    state.quadric = gluNewQuadric();
+    // A full-screen toggle runs init again without kill: keep the one quadric.
+    if (!state.quadric) state.quadric = gluNewQuadric();
     gluQuadricNormals(state.quadric, GLU_SMOOTH);
     gluQuadricTexture(state.quadric, GL_TRUE);
     return 1;

@@ -7,10 +7,10 @@
 
 #include <GL/gl.h>
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "lessons/common/font_sheet.h"
+#include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/random_source.h"
 #include "lessons/common/texture_upload.h"
@@ -176,22 +176,17 @@ void BuildFont() {
     state.fontBase = lessons::BuildFontSheetLists(state.textures[0], 15, lessons::FontRows::YDown);
 }
 
-void Print(int x, int y, int set, const char* format, ...) {
-    if (!format) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (length <= 0) return;
-    if (length >= static_cast<int>(sizeof text)) length = sizeof text - 1;
+template <class... Args>
+void Print(int x, int y, int set, const char* format, Args... args) {
+    const std::string text = lessons::FormatText(format, args...);
+    if (text.empty()) return;
     if (set > 1) set = 1;
     glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
     glTranslated(x, y, 0);
     glListBase(state.fontBase - 32 + 128 * static_cast<unsigned>(set));
     if (set == 0) glScalef(1.5f, 2.0f, 1.0f);
-    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glDisable(GL_TEXTURE_2D);
 }
 

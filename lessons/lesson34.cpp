@@ -48,12 +48,7 @@ int Init() {
     float fovY, zNear, zFar;
     lessons::GetPerspective(fovY, zNear, zFar);
     lessons::SetPerspective(fovY, 0.1f, 500.0f);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    lessons::StandardSceneState();
     state.heightData.resize(lessons::kHeightMapBytes, 0);
     lessons::LoadRawHeightMap("Data/Terrain.raw", lessons::kHeightMapBytes,
                               state.heightData.data());

@@ -146,12 +146,7 @@ int Init() {
     state.useBuffers = lessons::IsExtensionSupported("GL_ARB_vertex_buffer_object") ? 1 : 0;
     if (state.useBuffers && !FetchBufferEntryPoints()) state.useBuffers = 0;
     if (state.useBuffers) UploadMeshBuffers(*state.mesh);
-    glClearColor(0, 0, 0, 0.5f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    lessons::StandardSceneState();
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
     return 1;

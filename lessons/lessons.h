@@ -11,6 +11,7 @@ namespace lesson05 { int Init(); int Draw(); }
 namespace lesson06 { int Init(); int Draw(); void Kill(); }
 namespace lesson07 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson08 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson10 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
 namespace lesson13 { int Init(); int Draw(); void Kill(); }
 namespace lesson14 { int Init(); int Draw(); void Kill(); }
 namespace lesson15 { int Init(); int Draw(); void Kill(); }
@@ -19,7 +20,10 @@ namespace lesson17 { int Init(); int Draw(); void Kill(); }
 namespace lesson18 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson22 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson25 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson44 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

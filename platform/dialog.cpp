@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include "platform/ui.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -55,6 +57,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* ow
     serial_ = nextSerial++;
     for (int i = 0; i < dialogTemplate.controlCount; ++i) {
         const ControlTemplate& def = dialogTemplate.controls[i];
+        if (def.image) ui::UsePicture(def.image);
         Control c;
         c.def = &def;
         c.text = def.text ? def.text : "";
@@ -251,7 +254,8 @@ void Dialog::Key(NavKey key) {
         if (focused->def->flags & cs::Notify) Notify(focused->def->id, kSelChange);
         return;
     }
-    if (!modal_) return;  // modeless dialogs know the arrow keys of their lists only
+    // Modeless dialogs know the arrow keys of their lists only, unless they ask for more.
+    if (!modal_ && !template_->modelessNavigation) return;
     if (arrow && focused && focused->def->kind == ControlKind::RadioButton) {
         std::vector<Control*> radios;
         for (Control& c : controls_)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
+
 namespace platform {
 
 class Window;
@@ -36,8 +38,6 @@ constexpr uint32_t Centered = 1u << 5;
 constexpr uint32_t Border = 1u << 6;
 }  // namespace cs
 
-// Images the UI layer draws itself (resources 114, 115 and "IDI_ICON1").
-enum class ImageId : uint8_t { None, AppIcon, Bitmap114, Bitmap115, Bitmap108 };
 
 struct ControlTemplate {
     ControlKind kind;
@@ -45,7 +45,7 @@ struct ControlTemplate {
     const char* text;
     int x, y, width, height;  // pixels inside the dialog's client area
     uint32_t flags = 0;
-    ImageId image = ImageId::None;
+    const Picture* image = nullptr;  // Picture and Icon controls: supplied by the program
 };
 
 struct DialogTemplate {
@@ -54,6 +54,9 @@ struct DialogTemplate {
     int width, height;  // client area in pixels
     const ControlTemplate* controls;
     int controlCount;
+    // A modeless dialog that answers Tab, Enter and Esc as a modal one does
+    // (otherwise only the arrow keys of its lists).
+    bool modelessNavigation = false;
 };
 
 constexpr int kIdOk = 1;

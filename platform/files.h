@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ std::string ResolvePath(const std::string& path);
 // file does, and never blocks.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 bool IsRegularFile(const std::string& path);
+bool IsDirectoryPath(const std::string& path);
+// Device and inode of what the path names (links followed); {0, 0} if none.
+std::pair<uint64_t, uint64_t> DirectoryIdentity(const std::string& path);
 // The size of an open regular file, or -1.
 long FileSize(std::FILE* file);
 

@@ -17,7 +17,10 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
+
+#include "platform/message_box.h"
 
 namespace platform {
 
@@ -164,6 +167,14 @@ std::vector<FT_Face> LoadFaces(const FontRequest& request) {
         if (FT_New_Face(Fonts().library, file.path.c_str(), file.index, &face) != 0) continue;
         Fonts().faces[key] = face;
         faces.push_back(face);
+    }
+    // Text would silently be missing: say it once per run.
+    static bool told = false;
+    if (faces.empty() && !told) {
+        told = true;
+        ShowMessage("No font was found for \"" + request.face +
+                        "\" or any other face: the lesson's text cannot be drawn.",
+                    "Error", MessageIcon::Warning);
     }
     return faces;
 }

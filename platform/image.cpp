@@ -370,7 +370,9 @@ bool LoadImageFile(const std::string& path, Image& out) {
     std::string reason;
     std::FILE* file = OpenFile(path, "rb");
     if (!file) {
-        reason = "the file cannot be opened";
+        reason = IsDirectoryPath(path) ? "it is a folder, not a file"
+                 : IsRegularFile(path) ? "the file cannot be opened"
+                                       : "it is not a regular file";
     } else {
         // The header is checked from the first bytes (the whole file when a
         // JPEG's frame header lies further in); the decoder then streams it.

@@ -61,4 +61,14 @@ int VirtualKeyFromScancode(int sdlScancode) {
     return table[sdlScancode];
 }
 
+LockKeys LockKeyState() {
+    LockKeys keys;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return keys;
+    SDL_Keymod mod = SDL_GetModState();
+    keys.caps = (mod & KMOD_CAPS) != 0;
+    keys.num = (mod & KMOD_NUM) != 0;
+    keys.scroll = (mod & KMOD_SCROLL) != 0;
+    return keys;
+}
+
 }  // namespace platform

@@ -20,4 +20,10 @@ constexpr int Key(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 // The virtual key of an SDL scancode, or 0 for keys the lessons do not know.
 int VirtualKeyFromScancode(int sdlScancode);
 
+// Which lock keys are on (a status bar shows them).
+struct LockKeys {
+    bool caps = false, num = false, scroll = false;
+};
+LockKeys LockKeyState();
+
 }  // namespace platform

@@ -24,15 +24,33 @@ struct MenuTemplate {
 // The platform's standard small toolbar images.
 enum class StockImage : uint8_t { FileOpen, Redo, Help };
 
+// A program's own toolbar bitmap: `count` square images side by side, each
+// row a text of `size * count` characters, one character a pixel, looked up
+// in the palette (a character not in it is transparent).
+struct BitmapColour {
+    char key;
+    uint32_t rgba;  // 0xRRGGBBAA
+};
+struct ToolbarBitmap {
+    int resourceId;
+    int size;
+    int count;
+    const char* const* rows;  // `size` rows
+    const BitmapColour* palette;
+    int paletteCount;
+};
+
 struct ToolbarButton {
     StockImage image;
     int command;
+    int bitmapImage = -1;  // index into the template's bitmap, which then replaces `image`
 };
 
 struct ToolbarTemplate {
     int childId;
     const ToolbarButton* buttons;
     int count;
+    const ToolbarBitmap* bitmap = nullptr;
 };
 
 struct StatusBarTemplate {

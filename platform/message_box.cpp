@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 
 namespace {
 
 MessageAnswer FirstButton(MessageButtons buttons) {
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
 class SdlPresenter : public MessagePresenter {
@@ -27,20 +28,31 @@ public:
         const SDL_MessageBoxButtonData yesNoButtons[] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+        const SDL_MessageBoxButtonData yesNoCancelButtons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+            {0, 2, "No"},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 3, "Cancel"}};
         SDL_MessageBoxData data{};
         data.flags = flags;
         data.window = static_cast<SDL_Window*>(NativeMainWindow());
         data.title = caption.c_str();
         data.message = text.c_str();
-        data.numbuttons = buttons == MessageButtons::YesNo ? 2 : 1;
-        data.buttons = buttons == MessageButtons::YesNo ? yesNoButtons : okButtons;
+        data.numbuttons = buttons == MessageButtons::YesNoCancel ? 3
+                          : buttons == MessageButtons::YesNo     ? 2
+                                                                 : 1;
+        data.buttons = buttons == MessageButtons::YesNoCancel ? yesNoCancelButtons
+                       : buttons == MessageButtons::YesNo     ? yesNoButtons
+                                                              : okButtons;
         int hit = -1;
         if (SDL_ShowMessageBox(&data, &hit) != 0) {
             // No way to show a box (no display): say it on the terminal instead.
             return StderrPresenter().Show(text, caption, icon, buttons);
         }
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        return hit == 1 ? MessageAnswer::Yes : MessageAnswer::No;
+        if (hit == 1) return MessageAnswer::Yes;
+        // Closing the box answers as Esc does.
+        return hit == 2 || buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                            : MessageAnswer::Cancel;
     }
 };
 

@@ -1,4 +1,5 @@
-// Modal message boxes with a text, a caption, an icon and OK or Yes/No.
+// Modal message boxes with a text, a caption, an icon and OK, Yes/No or
+// Yes/No/Cancel.
 // The presenter is replaceable: tests record and answer, unattended runs
 // print one line to standard error and take the first button.
 #pragma once
@@ -8,8 +9,8 @@
 namespace platform {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class MessagePresenter {
 public:

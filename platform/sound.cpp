@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/files.h"
@@ -83,27 +84,51 @@ bool OpenDevice() {
         return false;
     }
     SDL_PauseAudioDevice(d.id, 0);
+    // The audio thread reads the device state: close it before the state is
+    // destroyed at exit (handlers registered after it was built run first).
+    static const bool closesAtExit = std::atexit([] { ShutdownSound(); }) == 0;
+    (void)closesAtExit;
     return true;
 }
 
-// The whole file, converted to the device's format; empty when it cannot be read.
-std::vector<uint8_t> LoadWave(const std::string& path, const SDL_AudioSpec& target) {
-    std::vector<uint8_t> result;
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return result;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    if (bytes.empty()) return result;
+// Longer than any sound a lesson plays (six minutes of CD audio).
+constexpr size_t kLongestWaveBytes = size_t(64) << 20;
 
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Every chunk of the RIFF file lies inside the bytes there are, and there is
+// a format and a data chunk: the decoder allocates what the chunks declare.
+bool ChunksFit(const uint8_t* bytes, size_t size) {
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return false;
+    bool format = false, data = false;
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint32_t length = Le32(bytes + at + 4);
+        if (length > size - at - 8) return false;
+        format |= std::memcmp(bytes + at, "fmt ", 4) == 0;
+        data |= std::memcmp(bytes + at, "data", 4) == 0;
+        at += 8 + size_t(length) + (length & 1);
+    }
+    return format && data;
+}
+
+// A WAV file's samples converted to the target format; empty when the bytes
+// are not a WAV file or hold no samples.
+std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_AudioSpec& target) {
+    std::vector<uint8_t> result;
+    if (!bytes || size > kLongestWaveBytes || !ChunksFit(bytes, size)) return result;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return result;
+    if (!data || length == 0) {
+        SDL_FreeWAV(data);
+        return result;
+    }
 
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,
@@ -126,6 +151,13 @@ std::vector<uint8_t> LoadWave(const std::string& path, const SDL_AudioSpec& targ
     int frame = FrameBytes(target);
     work.resize(work.size() / static_cast<size_t>(frame) * static_cast<size_t>(frame));
     return work;
+}
+
+// The whole file, converted to the device's format.
+std::vector<uint8_t> LoadWave(const std::string& path, const SDL_AudioSpec& target) {
+    std::string bytes;
+    if (ReadWholeFile(path, kLongestWaveBytes, bytes) != ReadResult::Ok) return {};
+    return DecodeWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), target);
 }
 
 class SdlPlayer : public SoundPlayer {
@@ -221,6 +253,14 @@ SoundStatus CurrentSound() {
     s.framesPlayed = d.bytesPlayed / static_cast<uint64_t>(frame);
     SDL_UnlockAudioDevice(d.id);
     return s;
+}
+
+size_t WaveFrames(const uint8_t* bytes, size_t size) {
+    SDL_AudioSpec target{};
+    target.freq = 44100;
+    target.format = AUDIO_S16SYS;
+    target.channels = 2;
+    return DecodeWave(bytes, size, target).size() / size_t(FrameBytes(target));
 }
 
 void ShutdownSound() {

@@ -56,6 +56,10 @@ struct SoundStatus {
 };
 SoundStatus CurrentSound();
 
+// The sample frames a WAV file's bytes hold at 44.1 kHz stereo; 0 for
+// anything that is not a WAV file with samples.
+size_t WaveFrames(const uint8_t* bytes, size_t size);
+
 // Closes the audio device (the next sound opens it again).
 void ShutdownSound();
 

@@ -15,6 +15,7 @@
 #include "platform/ui_images.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 #ifndef GL_ARRAY_BUFFER
 #define GL_ARRAY_BUFFER 0x8892
@@ -43,7 +44,6 @@ namespace platform::ui {
 
 namespace {
 
-using ui_images::Picture;
 
 using ActiveTextureFn = void (*)(GLenum);
 using BindBufferFn = void (*)(GLenum, GLuint);
@@ -67,7 +67,13 @@ struct UiState {
     GlEntryPoints entry;
     void (*builder)() = nullptr;
     void (*backdropPainter)() = nullptr;
-    int pictureRects[static_cast<int>(Picture::Count)] = {};
+    // The program's pictures in the order offered; in the atlas they come
+    // before the stock toolbar images, each with its rectangle there.
+    std::vector<const Picture*> pictures;
+    std::vector<const Picture*> atlasPictures;
+    std::vector<int> pictureRects;
+    bool atlasStale = false;
+    const Picture* appIcon = nullptr;
     int modalDepth = 0;
     GLuint backdrop = 0;
     int backdropWidth = 0, backdropHeight = 0;
@@ -82,6 +88,8 @@ struct UiState {
     // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
     bool closeMenus = false;
     bool menuBarFocused = false;
+    CommandUi commandUi;
+    int hoveredCommand = 0;
 };
 
 UiState& S() {
@@ -125,27 +133,57 @@ void BuildFontAtlas() {
     if (!file.empty())
         font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
     if (!font) io.Fonts->AddFontDefault();
-    for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
-        int size = ui_images::Size(static_cast<Picture>(i));
-        S().pictureRects[i] = io.Fonts->AddCustomRectRegular(size, size);
-    }
+    UiState& s = S();
+    s.atlasPictures = s.pictures;
+    for (StockImage stock : {StockImage::FileOpen, StockImage::Redo, StockImage::Help})
+        s.atlasPictures.push_back(&ui_images::StockPicture(stock));
+    s.pictureRects.clear();
+    for (const Picture* picture : s.atlasPictures)
+        s.pictureRects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
     io.Fonts->Build();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    for (int i = 0; i < static_cast<int>(Picture::Count); ++i) {
-        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(S().pictureRects[i]);
+    for (size_t i = 0; i < s.atlasPictures.size(); ++i) {
+        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(s.pictureRects[i]);
         if (!rect || !rect->IsPacked()) continue;
-        ui_images::Paint(static_cast<Picture>(i), pixels + (rect->Y * width + rect->X) * 4,
-                         width * 4);
+        PaintPicture(*s.atlasPictures[i], pixels + (rect->Y * width + rect->X) * 4, width * 4);
     }
+    s.atlasStale = false;
 }
 
-void DrawPicture(Picture picture, ImVec2 size) {
+void RegisterPicture(const Picture* picture) {
+    UiState& s = S();
+    if (!picture || std::find(s.pictures.begin(), s.pictures.end(), picture) != s.pictures.end())
+        return;
+    s.pictures.push_back(picture);
+    s.atlasStale = s.context != nullptr;  // built already: build it again before the next frame
+}
+
+// Inside a pass, before its frame: the atlas with every picture registered since.
+void RefreshAtlas() {
+    if (!S().atlasStale) return;
+    ImGui_ImplOpenGL2_DestroyFontsTexture();
+    ImGui::GetIO().Fonts->Clear();
+    BuildFontAtlas();
+}
+
+const ImFontAtlasCustomRect* PictureRect(const Picture* picture) {
+    const UiState& s = S();
+    for (size_t i = 0; i < s.atlasPictures.size() && i < s.pictureRects.size(); ++i)
+        if (s.atlasPictures[i] == picture && s.pictureRects[i] >= 0)
+            return ImGui::GetIO().Fonts->GetCustomRectByIndex(s.pictureRects[i]);
+    return nullptr;
+}
+
+void DrawPicture(const Picture* picture, ImVec2 size) {
     ImGuiIO& io = ImGui::GetIO();
-    const ImFontAtlasCustomRect* rect =
-        io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
-    if (!rect) return;
+    const ImFontAtlasCustomRect* rect = PictureRect(picture);
+    if (!rect) {
+        RegisterPicture(picture);  // shown from the next frame on
+        ImGui::Dummy(size);
+        return;
+    }
     ImVec2 uv0, uv1;
     io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
     ImGui::Image(io.Fonts->TexID, size, uv0, uv1);
@@ -181,8 +219,12 @@ void ApplyStyle() {
 }
 
 void SetWindowIcon(SDL_Window* window) {
-    std::vector<unsigned char> pixels = AppIconPixels();
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4,
+    const Picture* appIcon = S().appIcon;
+    if (!appIcon) return;
+    const int n = appIcon->size;
+    std::vector<unsigned char> pixels(static_cast<size_t>(n) * n * 4);
+    PaintPicture(*appIcon, pixels.data(), n * 4);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4,
                                                            SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
@@ -234,7 +276,7 @@ constexpr float kToolbarHeight = 32;
 bool EnsureAttached(Window* window) {
     UiState& s = S();
     if (CurrentBackend() != Backend::Sdl || !window) return false;
-    auto* sdlWindow = static_cast<SDL_Window*>(window->Native());
+    auto* sdlWindow = static_cast<SDL_Window*>(NativeWindow(*window));
     SDL_GLContext gl = SDL_GL_GetCurrentContext();
     if (!sdlWindow || !gl) return false;
     if (s.backends && s.sdlWindow == sdlWindow && s.gl == gl) return true;
@@ -495,19 +537,6 @@ void DrawCentredLines(const std::string& text, float width, bool centred) {
     }
 }
 
-Picture PictureOf(ImageId id) {
-    switch (id) {
-        case ImageId::Bitmap114:
-            return Picture::Bitmap114;
-        case ImageId::Bitmap115:
-            return Picture::Bitmap115;
-        case ImageId::Bitmap108:
-            return Picture::Bitmap108;
-        default:
-            return Picture::AppIcon;
-    }
-}
-
 void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool focused) {
     const ControlTemplate& def = *c.def;
     ImGui::PushID(index);
@@ -612,7 +641,7 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
             break;
         case ControlKind::Picture:
         case ControlKind::Icon:
-            DrawPicture(PictureOf(def.image), size);
+            DrawPicture(def.image, size);
             break;
     }
     if (disabled) ImGui::EndDisabled();
@@ -761,6 +790,29 @@ void WindowDestroyed(Window* window) {
     if (S().window == window) Detach();
 }
 
+// One image of a program's toolbar bitmap, a filled square per pixel.
+void DrawBitmapImage(const ToolbarBitmap& bitmap, int image, ImVec2 at, bool greyed) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const int size = bitmap.size;
+    for (int y = 0; y < size; ++y) {
+        const char* row = bitmap.rows[y];
+        const size_t length = std::strlen(row);
+        for (int x = 0; x < size; ++x) {
+            size_t column = static_cast<size_t>(image * size + x);
+            if (column >= length) break;
+            const BitmapColour* colour = nullptr;
+            for (int k = 0; k < bitmap.paletteCount; ++k)
+                if (bitmap.palette[k].key == row[column]) colour = &bitmap.palette[k];
+            if (!colour) continue;
+            uint32_t c = colour->rgba;
+            unsigned r = c >> 24, g = (c >> 16) & 255, b = (c >> 8) & 255, a = c & 255;
+            if (greyed) r = g = b = 128 + (r * 30 + g * 59 + b * 11) / 100 / 2;
+            ImVec2 p(at.x + static_cast<float>(x), at.y + static_cast<float>(y));
+            draw->AddRectFilled(p, ImVec2(p.x + 1, p.y + 1), IM_COL32(r, g, b, a));
+        }
+    }
+}
+
 }  // namespace
 
 // --- public ---------------------------------------------------------------------------
@@ -781,6 +833,13 @@ void SetBackdropPainter(void (*paint)()) {
     S().backdropPainter = paint;
 }
 
+void SetCommandUi(const CommandUi& commandUi) {
+    S().commandUi = commandUi;
+}
+int HoveredCommand() {
+    return S().hoveredCommand;
+}
+
 bool Attached() {
     return S().backends && SDL_GL_GetCurrentContext() == S().gl;
 }
@@ -790,12 +849,14 @@ void RunPass(Window* window) {
     if (!EnsureAttached(window)) return;
     SavedGl saved;
     BeginProtectedGl(saved);
+    RefreshAtlas();
     if (s.modalDepth > 0) DrawBackdrop();
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     Dialog* modal = TopModal();
     s.interactive = modal == nullptr;
+    s.hoveredCommand = 0;
     if (s.builder) s.builder();
     s.focusedModeless = nullptr;
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
@@ -836,9 +897,15 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
             case MenuEntryKind::Item: {
                 std::string shortcut;
                 std::string label = MenuLabel(entry.text, &shortcut);
+                const CommandUi& ui = S().commandUi;
+                bool checked = ui.checked && ui.checked(entry.command);
+                bool enabled = !ui.enabled || ui.enabled(entry.command);
                 ImGui::PushID(i);
-                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str()))
+                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(),
+                                    checked, enabled))
                     PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                    S().hoveredCommand = entry.command;
                 ImGui::PopID();
                 break;
             }
@@ -875,19 +942,39 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
         if (!S().interactive) ImGui::BeginDisabled();
         ImGuiIO& io = ImGui::GetIO();
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        const CommandUi& ui = S().commandUi;
         for (int i = 0; i < toolbar.count; ++i) {
             const ToolbarButton& button = toolbar.buttons[i];
-            Picture picture = button.image == StockImage::FileOpen ? Picture::ToolOpen
-                              : button.image == StockImage::Redo   ? Picture::ToolRedo
-                                                                   : Picture::ToolHelp;
-            const ImFontAtlasCustomRect* rect =
-                io.Fonts->GetCustomRectByIndex(S().pictureRects[static_cast<int>(picture)]);
-            ImVec2 uv0, uv1;
-            io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+            const bool checked = ui.checked && ui.checked(button.command);
+            const bool enabled = !ui.enabled || ui.enabled(button.command);
             if (i > 0) ImGui::SameLine();
             ImGui::PushID(i);
-            if (ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3))
+            if (!enabled) ImGui::BeginDisabled();
+            if (checked)
+                ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+            bool clicked;
+            if (toolbar.bitmap && button.bitmapImage >= 0 && button.bitmapImage < toolbar.bitmap->count) {
+                const float side = static_cast<float>(toolbar.bitmap->size);
+                clicked = ImGui::Button("##bitmap", ImVec2(side + 6, side + 6));
+                DrawBitmapImage(*toolbar.bitmap, button.bitmapImage,
+                                ImVec2(ImGui::GetItemRectMin().x + 3, ImGui::GetItemRectMin().y + 3),
+                                !enabled || !S().interactive);
+            } else {
+                const ImFontAtlasCustomRect* rect = PictureRect(&ui_images::StockPicture(button.image));
+                ImVec2 uv0, uv1;
+                if (rect) io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
+                clicked = ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3);
+            }
+            if (clicked)
                 PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(button.command));
+            if (checked) ImGui::PopStyleColor();
+            if (!enabled) ImGui::EndDisabled();
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+                S().hoveredCommand = button.command;
+                const char* prompt = ui.prompt ? ui.prompt(button.command) : nullptr;
+                const char* tip = prompt ? std::strchr(prompt, '\n') : nullptr;
+                if (tip && tip[1] && S().interactive) ImGui::SetTooltip("%s", tip + 1);
+            }
             ImGui::PopID();
         }
         ImGui::PopStyleColor();
@@ -974,11 +1061,12 @@ bool FontCovers(const std::string& utf8) {
     return true;
 }
 
-std::vector<unsigned char> AppIconPixels() {
-    std::vector<unsigned char> pixels(32 * 32 * 4);
-    ui_images::Paint(Picture::AppIcon, pixels.data(), 32 * 4);
-    return pixels;
+void SetAppIcon(const Picture* icon) {
+    S().appIcon = icon;
+    RegisterPicture(icon);
 }
+
+void UsePicture(const Picture* picture) { RegisterPicture(picture); }
 
 }  // namespace platform::ui
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/menu.h"
+#include "platform/picture.h"
 
 namespace platform {
 
@@ -31,6 +32,19 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner);
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top);
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts);
 
+// What the program says about its commands while menus and toolbars are
+// drawn: a check mark, whether the item can be chosen, and its string
+// ("status prompt\ntool tip"). Unset hooks: unchecked, enabled, no text.
+struct CommandUi {
+    bool (*checked)(int command) = nullptr;
+    bool (*enabled)(int command) = nullptr;
+    const char* (*prompt)(int command) = nullptr;
+};
+void SetCommandUi(const CommandUi& commandUi);
+// The command of the menu item or toolbar button under the mouse in the
+// last pass, 0 for none (a status bar shows its prompt).
+int HoveredCommand();
+
 // The heights the menu bar, toolbar and status bar take when drawn (known
 // before any window exists, so a window can be made to hold them and the view).
 struct BarHeights {
@@ -45,8 +59,11 @@ bool MenuOpen();
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
 
-// The icon "IDI_ICON1" as 32 x 32 RGBA pixels (also the window icon).
-std::vector<unsigned char> AppIconPixels();
+// The program's icon, shown as the window icon (none until set).
+void SetAppIcon(const Picture* icon);
+// Makes a picture of the program's ready to draw from the next pass on;
+// dialogs do this for the pictures of their templates when they open.
+void UsePicture(const Picture* picture);
 
 }  // namespace ui
 }  // namespace platform

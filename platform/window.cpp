@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 
@@ -20,6 +23,8 @@ struct Window::Impl {
     int x = 0, y = 0, width = 0, height = 0;
     bool popup = false;
     bool minimised = false;
+    bool borderlessMaximised = false;
+    int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;
     PixelFormat format;
     int pixelFormatIndex = 0;
     SDL_Window* sdl = nullptr;
@@ -107,7 +112,10 @@ void ConvertKey(const SDL_KeyboardEvent& key, bool down) {
     bool system = alt || code == vk::F10;
     MessageKind kind = down ? (system ? MessageKind::SysKeyDown : MessageKind::KeyDown)
                             : (system ? MessageKind::SysKeyUp : MessageKind::KeyUp);
-    Q().posted.push_back({w, kind, static_cast<uint64_t>(code), alt ? kAltContextBit : 0});
+    unsigned held = alt ? mod::Alt : mod::None;
+    if (key.keysym.mod & KMOD_CTRL) held |= mod::Ctrl;
+    if (key.keysym.mod & KMOD_SHIFT) held |= mod::Shift;
+    Q().posted.push_back({w, kind, static_cast<uint64_t>(code), KeyMessageParam(held)});
 }
 
 void ConvertWindowEvent(const SDL_WindowEvent& e) {
@@ -124,6 +132,9 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
                 impl->height = e.data2;
                 Q().posted.push_back({w, MessageKind::Size, 0, MakeParam(e.data1, e.data2)});
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Q().posted.push_back({w, MessageKind::Paint});
             break;
         case SDL_WINDOWEVENT_MOVED:
             impl->x = e.data1;
@@ -207,6 +218,14 @@ void ForgetWindow(Window* w) {
 
 void UseBackend(Backend backend) { Q().backend = backend; }
 Backend CurrentBackend() { return Q().backend; }
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 HeadlessFaults& Faults() { return Q().faults; }
 
 // --- Window ------------------------------------------------------------------
@@ -255,8 +274,31 @@ void Window::SetPosition(int x, int y) {
 }
 
 bool Window::IsFullScreen() const { return impl_->popup; }
+
+void Window::SetBorderlessMaximised(bool on) {
+    if (on == impl_->borderlessMaximised) return;
+    impl_->borderlessMaximised = on;
+    if (!impl_->sdl) return;
+    // By hand rather than through the window manager: the same with or without one.
+    if (on) {
+        SDL_GetWindowPosition(impl_->sdl, &impl_->restoreX, &impl_->restoreY);
+        SDL_GetWindowSize(impl_->sdl, &impl_->restoreWidth, &impl_->restoreHeight);
+        SDL_Rect bounds{0, 0, impl_->restoreWidth, impl_->restoreHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(impl_->sdl)), &bounds);
+        SDL_SetWindowBordered(impl_->sdl, SDL_FALSE);
+        SDL_SetWindowPosition(impl_->sdl, bounds.x, bounds.y);
+        SDL_SetWindowSize(impl_->sdl, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(impl_->sdl, SDL_TRUE);
+        SDL_SetWindowSize(impl_->sdl, impl_->restoreWidth, impl_->restoreHeight);
+        SDL_SetWindowPosition(impl_->sdl, impl_->restoreX, impl_->restoreY);
+    }
+    SDL_RaiseWindow(impl_->sdl);
+}
+
+bool Window::IsBorderlessMaximised() const { return impl_->borderlessMaximised; }
 uint64_t Window::SwapCount() const { return impl_->swaps; }
-void* Window::Native() const { return impl_->sdl; }
+void* NativeWindow(const Window& window) { return window.impl()->sdl; }
 
 // --- classes and windows -----------------------------------------------------
 

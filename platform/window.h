@@ -30,6 +30,7 @@ enum class MessageKind : uint8_t {
     RightButtonDown,
     RightButtonUp,
     Quit,             // wParam: exit code
+    Paint,            // the window's picture was lost (exposed) and must be drawn again
 };
 
 struct Message {
@@ -79,8 +80,12 @@ public:
     void ClientToScreen(int& x, int& y) const;
     void SetPosition(int x, int y);
     bool IsFullScreen() const;
+    // Without a border and covering the whole display, at the display's own
+    // mode (no mode change); false gives back the bordered, resizable window
+    // at the size it had.
+    void SetBorderlessMaximised(bool on);
+    bool IsBorderlessMaximised() const;
     uint64_t SwapCount() const;  // buffer swaps so far (tests)
-    void* Native() const;        // the SDL window, for platform code only
     Impl* impl() const { return impl_; }
 
 private:
@@ -91,6 +96,11 @@ enum class Backend { Sdl, Headless };
 // Chosen before the first window; the default is SDL.
 void UseBackend(Backend backend);
 Backend CurrentBackend();
+
+// Whether the SDL back end has somewhere to show a window: an X or Wayland
+// display, or a video driver the user chose (SDL_VIDEODRIVER). Without one
+// SDL still renders off screen, which serves unattended runs.
+bool DisplayAvailable();
 
 // Failures the headless back end produces on request (tests of the error paths).
 struct HeadlessFaults {
@@ -109,7 +119,6 @@ bool UnregisterWindowClass(const std::string& className);
 Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup,
                         int x, int y, int width, int height, const PixelFormat& format);
 bool DestroyAppWindow(Window* window);
-void* NativeMainWindow();  // the SDL window of the newest window, or nullptr
 
 // Rendering context.
 struct GlContext;
@@ -143,14 +152,5 @@ void ShowCursor(bool show);
 
 // Tears everything down (tests, program end).
 void ShutdownWindows();
-
-// For the UI layer: the filter sees every SDL event (as a const SDL_Event*)
-// before it becomes a Message and returns true to swallow it; the pending-work
-// hook runs at the start of every PeekMessage (deferred dialog notifications);
-// the destroy hook runs before a window's SDL window goes away.
-using SdlEventFilter = bool (*)(const void* sdlEvent);
-void SetSdlEventFilter(SdlEventFilter filter);
-void SetPendingWorkHook(void (*hook)());
-void SetWindowDestroyHook(void (*hook)(Window* window));
 
 }  // namespace platform

@@ -1,17 +1,18 @@
 #include "resources/host_resources.h"
 
+#include "resources/pictures.h"
+
 namespace resources {
 
 using platform::ControlKind;
 using platform::ControlTemplate;
-using platform::ImageId;
 namespace cs = platform::cs;
 
 namespace {
 
 constexpr ControlTemplate kSelectLessonControls[] = {
     {ControlKind::ListBox, kLessonList, "", 12, 12, 330, 336, cs::Sorted | cs::Notify},
-    {ControlKind::Icon, -1, "", 362, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::Icon, -1, "", 362, 12, 32, 32, 0, &kAppIcon},
     {ControlKind::RadioButton, kEnglishRadio, "English", 356, 62, 100, 22},
     {ControlKind::RadioButton, kRussianRadio, "Russian", 356, 88, 100, 22},
     {ControlKind::PushButton, platform::kIdOk, "OK", 356, 250, 96, 26, cs::Default},
@@ -20,7 +21,7 @@ constexpr ControlTemplate kSelectLessonControls[] = {
 };
 
 constexpr ControlTemplate kHelpControls[] = {
-    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, &kAppIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 60, 20, 400, 20},
     {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 460, 300},
     {ControlKind::ListBox, kKeyList, "", 20, 78, 160, 264, cs::Notify},
@@ -30,9 +31,9 @@ constexpr ControlTemplate kHelpControls[] = {
 };
 
 constexpr ControlTemplate kReadmeControls[] = {
-    {ControlKind::Picture, -1, "", 14, 12, 64, 64, 0, ImageId::Bitmap114},
-    {ControlKind::Picture, -1, "", 482, 12, 64, 64, 0, ImageId::Bitmap115},
-    {ControlKind::Icon, -1, "", 264, 12, 32, 32, 0, ImageId::AppIcon},
+    {ControlKind::Picture, -1, "", 14, 12, 64, 64, 0, &kBitmap114},
+    {ControlKind::Picture, -1, "", 482, 12, 64, 64, 0, &kBitmap115},
+    {ControlKind::Icon, -1, "", 264, 12, 32, 32, 0, &kAppIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 90, 52, 380, 22, cs::Centered},
     {ControlKind::EditBox, kReadmeText, "", 14, 88, 532, 316, cs::Centered | cs::Border},
     {ControlKind::PushButton, platform::kIdOk, "\xD0\x9E\xD0\x9A", 232, 416, 96, 26, cs::Default},

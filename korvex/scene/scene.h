@@ -35,3 +35,10 @@ void ClearScene();
 bool HasFigure();
 
 }  // namespace korvex
+
+// Shared with the view, which makes it in its scene set-up (smooth normals,
+// texture coordinates on) and deletes it when the scene goes.
+class GLUquadric;
+namespace korvex {
+inline GLUquadric* sharedQuadric = nullptr;
+}  // namespace korvex

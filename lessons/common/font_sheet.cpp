@@ -2,24 +2,24 @@
 
 namespace lessons {
 
-GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows) {
+GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows, float cellSize) {
     GLuint base = glGenLists(256);
     glBindTexture(GL_TEXTURE_2D, texture);
-    // The cell's bottom edge is at y 0 with rows running up, at y 16 with rows running down.
-    const int bottom = rows == FontRows::YUp ? 0 : 16, top = 16 - bottom;
+    // The cell's bottom edge is at y 0 with rows running up, at its top with rows running down.
+    const float bottom = rows == FontRows::YUp ? 0.0f : cellSize, top = cellSize - bottom;
     for (int i = 0; i < 256; ++i) {
         float cx = static_cast<float>(i % 16) / 16.0f;
         float cy = 1.0f - static_cast<float>(i / 16) / 16.0f;
         glNewList(base + static_cast<unsigned>(i), GL_COMPILE);
         glBegin(GL_QUADS);
         glTexCoord2f(cx, cy - 0.0625f);
-        glVertex2i(0, bottom);
+        glVertex2f(0, bottom);
         glTexCoord2f(cx + 0.0625f, cy - 0.0625f);
-        glVertex2i(16, bottom);
+        glVertex2f(cellSize, bottom);
         glTexCoord2f(cx + 0.0625f, cy);
-        glVertex2i(16, top);
+        glVertex2f(cellSize, top);
         glTexCoord2f(cx, cy);
-        glVertex2i(0, top);
+        glVertex2f(0, top);
         glEnd();
         glTranslated(advance, 0, 0);
         glEndList();

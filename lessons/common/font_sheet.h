@@ -8,6 +8,7 @@ namespace lessons {
 enum class FontRows { YUp, YDown };  // which way the lesson's pixel rows run
 
 // Returns the base of the 256 lists; the texture is bound while they are made.
-GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows);
+// Each character is a square of cellSize units.
+GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows, float cellSize = 16.0f);
 
 }  // namespace lessons

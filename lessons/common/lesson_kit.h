@@ -52,6 +52,9 @@ void ProcessHostCommands();
 // Smooth shading, clear colour (0, 0, 0, 0.5), clear depth 1, depth test
 // with less-or-equal, nicest perspective correction. Returns 1.
 int StandardSceneState();
+// The walk-through lessons' variant: clear colour (0, 0, 0, 0), depth test
+// with less, and blending set to (source alpha, one) but left off.
+void OpenSceneState();
 
 // The shared key state, by virtual-key code.
 bool KeyIsDown(int key);

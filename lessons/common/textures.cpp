@@ -2,13 +2,16 @@
 
 #include <GL/glu.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "images/textures.h"
 #include "platform/message_box.h"
 
 namespace lessons {
 
 TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> filters,
-                               GLuint* names, const char* caption) {
+                               GLuint* names, const char* caption, PixelOptions options) {
     images::TextureBitmap bitmap = images::LoadMyBitmap(path);
     if (!bitmap) return TextureLoad::Missing;
     images::BitmapInfo info;
@@ -17,6 +20,13 @@ TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> 
                               platform::MessageIcon::None);
         return TextureLoad::Failed;
     }
+    std::vector<uint8_t> inverted;
+    if (options.inverted) {
+        const auto* bytes = static_cast<const uint8_t*>(info.bits);
+        inverted.assign(bytes, bytes + size_t(info.widthBytes) * size_t(info.height));
+        for (uint8_t& b : inverted) b = uint8_t(255 - b);
+        info.bits = inverted.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenTextures(GLsizei(filters.size()), names);
     for (size_t i = 0; i < filters.size(); ++i) {
@@ -24,11 +34,11 @@ TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters[i].magFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters[i].minFilter);
         if (filters[i].mipmaps)
-            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, info.width, info.height, GL_BGR, GL_UNSIGNED_BYTE,
-                              info.bits);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, options.internalFormat, info.width, info.height,
+                              GL_BGR, GL_UNSIGNED_BYTE, info.bits);
         else
-            glTexImage2D(GL_TEXTURE_2D, 0, 3, info.width, info.height, 0, GL_BGR, GL_UNSIGNED_BYTE,
-                         info.bits);
+            glTexImage2D(GL_TEXTURE_2D, 0, options.internalFormat, info.width, info.height, 0,
+                         GL_BGR, GL_UNSIGNED_BYTE, info.bits);
     }
     return TextureLoad::Loaded;
 }
@@ -94,8 +104,8 @@ void DrawTexturedCube(bool withNormals) {
 
 namespace lessons {
 
-void SetUpCubeLight() {
-    const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 1.0f};
+void SetUpCubeLight(float grey) {
+    const GLfloat ambient[] = {grey, grey, grey, 1.0f};
     const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
     const GLfloat position[] = {0.0f, 0.0f, 2.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);

@@ -27,9 +27,17 @@ enum class TextureLoad {
     Failed,   // the bitmap could not be described; the user was told
 };
 
+// How the picture goes up: its internal format, and whether every byte is
+// inverted (255 - value) first, as a height map's negative is made.
+struct PixelOptions {
+    GLint internalFormat = 3;
+    bool inverted = false;
+};
+
 // Loads path once and makes one texture per filter into names (same count).
 TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> filters,
-                               GLuint* names, const char* caption = "LoadGLTextures_12\n");
+                               GLuint* names, const char* caption = "LoadGLTextures_12\n",
+                               PixelOptions options = {});
 // The filter set; 1 when the three textures were made.
 int LoadFilterSet(const char* path, GLuint textures[3]);
 // Reduces the filter index modulo 3, stores it back and binds that texture.
@@ -84,8 +92,9 @@ int HandleSpinKeys(S& s) {
     return HandleKeys(std::span<const KeyActionOn<S>>(kSpinKeys), s);
 }
 
-// Light 1 of the lit textured lessons: grey ambient, white diffuse, in front
-// of the viewer at (0, 0, 2). Enables the light, not lighting itself.
-void SetUpCubeLight();
+// Light 1 of the lit textured lessons: grey ambient (this much of each
+// channel), white diffuse, in front of the viewer at (0, 0, 2). Enables the
+// light, not lighting itself.
+void SetUpCubeLight(float ambient = 0.5f);
 
 }  // namespace lessons

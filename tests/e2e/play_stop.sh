@@ -18,6 +18,8 @@ for _ in $(seq 1 100); do
 done
 [ -n "$wid" ] || { echo "no window"; exit 1; }
 sleep 0.5
+# Without a window manager the keyboard follows the pointer.
+xdotool mousemove --window "$wid" 200 200 2>/dev/null || true
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 press() {  # held for a moment, as a person would

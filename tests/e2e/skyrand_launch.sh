@@ -33,13 +33,15 @@ for _ in $(seq 1 100); do
 done
 [ -n "$wid" ] || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 1
+# Without a window manager the keyboard follows the pointer.
+xdotool mousemove --window "$wid" 200 200 2>/dev/null || true
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 title=$(xdotool getwindowname "$wid")
 case "$title" in X4*) ;; *) echo "title is '$title', not the space flight"; exit 1;; esac
 
-press() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.2; }
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.4; }
 xdotool keydown ctrl; sleep 0.05; xdotool keydown l; sleep 0.1; xdotool keyup l; sleep 0.05; xdotool keyup ctrl
-sleep 0.8
+sleep 2  # the dialog opens in the next passes, slower on a busy machine
 press Up
 press Return
 

@@ -1,9 +1,46 @@
 // Writes small valid files of every kind the fuzzers read, as their starting
-// corpus: DIR/tga, DIR/bmp24 and DIR/image.
+// corpus: DIR/NAME for the fuzzer fuzz_NAME.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "korvex/scene/figure.h"
+#include "korvex/scene/world_file.h"
 #include "tools/assetgen/writers.h"
+
+namespace {
+
+// A world file with a child and a polyhedron (DIR/world_file) and a key
+// frame for the fuzzer's small figure (DIR/key_frame).
+bool WriteSceneSeeds(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/world_file");
+    std::filesystem::create_directories(dir + "/key_frame");
+    korvex::ObjectList objects;
+    objects.push_back(std::make_unique<korvex::CMyGLObject>());
+    korvex::CMyGLObject& root = *objects[0];
+    root.name = "BoxMan";
+    root.kind = korvex::PLANE_BOX;
+    root.planeBox = std::make_unique<korvex::CPlaneBox>();
+    for (float x : {0.f, 1.f, 1.f})
+        root.planeBox->points.push_back(std::make_unique<korvex::Vector_3D>(x, x == 1 ? 1.f : 0.f, 0.f));
+    auto face = std::make_unique<korvex::CPlanePlgn>();
+    for (auto& p : root.planeBox->points) face->points.push_back(p.get());
+    root.planeBox->planes.push_back(std::move(face));
+    for (const char* name : {"Left_Hip_Joint", "Right_Hip_Joint"}) {
+        root.children.push_back(std::make_unique<korvex::CMyGLObject>());
+        root.children.back()->name = name;
+        root.children.back()->children.push_back(std::make_unique<korvex::CMyGLObject>());
+        root.children.back()->children[0]->name = "Foot";
+        root.children.back()->ang = {0, 0, 20};
+    }
+    if (!korvex::WriteWorldFile(dir + "/world_file/boxman.txt", objects)) return false;
+    std::FILE* file = std::fopen((dir + "/key_frame/step.txt").c_str(), "w");
+    if (!file) return false;
+    korvex::WriteKeyFrame(root, file, "Step 01");
+    return std::fclose(file) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,6 +60,21 @@ int main(int argc, char** argv) {
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture);
+              assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
+              assetgen::WriteText(dir + "/walk_world/rooms.txt",
+                                  "// a wall\r\nNUMPOLLIES 2\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
+                                  "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
+              assetgen::WriteText(dir + "/morph_points/square.txt",
+                                  "// corners\nVertices: 4\n-1 -1 0\n1 -1 0\n\n1 1 0\n-1 1 0\n") &&
+              WriteSceneSeeds(dir) &&
+              assetgen::WriteText(dir + "/shell_text/help.txt",
+                                  "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n");
     return ok ? 0 : 1;
 }

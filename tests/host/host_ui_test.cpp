@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,44 @@ TEST_F(HostUiTest, NameWithoutFullStopGivesItsFirstTwoCharacters) {
     host::ReadLastLesson();
     EXPECT_STREQ(host::currentLessonId, "43");
     EXPECT_EQ(host::lessonTitle, "43Unknown Lesson");
+}
+
+TEST_F(HostUiTest, LastLessonFileThatYieldsNoIdCountsAsMissing) {
+    host::startDirectory = tree.Path();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::string file = tree.Path("LastNum.txt");
+    const Case cases[] = {
+        {"empty", [&] { tree.Write("LastNum.txt", ""); }},
+        {"binary", [&] { tree.Write("LastNum.txt", std::string("\x01\x02\0\x7f", 4)); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"endless", [&] { fs::create_symlink("/dev/zero", file); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        std::strcpy(host::currentLessonId, "01");
+        host::ReadLastLesson();  // returns at once: never blocks, never reads without end
+        EXPECT_STREQ(host::currentLessonId, "01") << c.what;
+    }
+    fs::remove_all(file);
+}
+
+TEST_F(HostUiTest, AFailedWriteOfTheLastLessonKeepsTheOldFile) {
+    MakeLessonTree();
+    tree.Write("LastNum.txt", "02. Triangle and Square");
+    fs::create_directory(tree.Path("LastNum.txt.new"));  // the new file cannot be made
+    std::strcpy(host::currentLessonId, "03");
+    host::lessonTitle = host::LessonDisplayName("03");
+    host::WriteLastLesson();
+    EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "02. Triangle and Square");
+    fs::remove(tree.Path("LastNum.txt.new"));
+    host::WriteLastLesson();
+    EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "03. Colour");
+    EXPECT_FALSE(fs::exists(tree.Path("LastNum.txt.new")));
 }
 
 // --- the selection dialog -------------------------------------------------------------

@@ -2,6 +2,7 @@
 // padded to 4 bytes) from BMP files of the common depths, JPEG and PNG, and
 // what a file that exists but is not a picture gives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -167,6 +168,19 @@ TEST_F(ImageDecoding, FileThatIsNoPictureIsNamedAndTreatedAsMissing) {
             << messages.entries[0].text;
         EXPECT_NE(messages.entries[0].text.find("Cannot decode"), std::string::npos);
     }
+}
+
+TEST_F(ImageDecoding, AFolderIsNamedAndAFifoCountsAsMissingWithoutBlocking) {
+    std::filesystem::create_directories(Path("folder.bmp"));
+    ASSERT_EQ(mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
+    EXPECT_EQ(images::LoadMyBitmap(Path("folder.bmp")), nullptr);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("folder"), std::string::npos) << messages.entries[0].text;
+    messages.entries.clear();
+    EXPECT_EQ(images::LoadMyBitmap(Path("fifo.bmp")), nullptr);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("No File exist"), std::string::npos)
+        << messages.entries[0].text;
 }
 
 TEST_F(ImageDecoding, MissingFileGivesTheNoFileMessage) {

@@ -4,11 +4,11 @@
 
 #include "host/host.h"
 #include "host/shared_state.h"
+#include "lessons/lesson04.h"
+#include "lessons/lesson05.h"
 #include "lessons/lessons.h"
 #include "tests/support/host_fixture.h"
 
-namespace lesson04 { struct State { float triangleAngle, squareAngle; }; extern State state; }
-namespace lesson05 { struct State { float pyramidAngle, cubeAngle; }; extern State state; }
 
 namespace {
 

@@ -9,17 +9,16 @@
 #include "lessons/lessons.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
 using lesson21::state;
 namespace vk = platform::vk;
 
-std::vector<int> script;
-size_t scriptNext = 0;
-int Scripted() {
-    return script.empty() ? 0 : script[scriptNext++ % script.size()];
-}
+using testing_support::script;
+using testing_support::Scripted;
+using testing_support::scriptNext;
 
 class GridGameTest : public ::testing::Test {
   protected:

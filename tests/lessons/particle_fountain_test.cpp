@@ -8,17 +8,16 @@
 #include "lessons/lesson19.h"
 #include "lessons/lessons.h"
 #include "platform/keys.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
 using lesson19::state;
 namespace vk = platform::vk;
 
-std::vector<int> script;
-size_t scriptNext = 0;
-int Scripted() {
-    return script.empty() ? 0 : script[scriptNext++ % script.size()];
-}
+using testing_support::script;
+using testing_support::Scripted;
+using testing_support::scriptNext;
 
 class ParticleFountainTest : public ::testing::Test {
   protected:

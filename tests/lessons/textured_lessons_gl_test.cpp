@@ -10,57 +10,15 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
+#include "lessons/lesson06.h"
+#include "lessons/lesson07.h"
+#include "lessons/lesson08.h"
+#include "lessons/lesson16.h"
+#include "lessons/lesson18.h"
 #include "lessons/lessons.h"
 #include "platform/keys.h"
 #include "tests/support/host_fixture.h"
 
-namespace lesson06 {
-struct State {
-    float xAngle = 0, yAngle = 0, zAngle = 0;
-    GLuint texture = 0;
-};
-extern State state;
-}  // namespace lesson06
-namespace lesson07 {
-struct State {
-    float xAngle = 0, yAngle = 0, xSpeed = 0, ySpeed = 0.1f, z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    GLuint textures[3] = {};
-};
-extern State state;
-}  // namespace lesson07
-namespace lesson08 {
-struct State {
-    float xAngle = 0, yAngle = 0, xSpeed = 0, ySpeed = 0.1f, z = -5;
-    unsigned filter = 0;
-    bool lighting = false, blending = false;
-    GLuint textures[3] = {};
-};
-extern State state;
-}  // namespace lesson08
-namespace lesson16 {
-struct State {
-    float xAngle = 0, yAngle = 0, xSpeed = 0, ySpeed = 0.1f, z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    unsigned fogIndex = 0;
-    GLuint textures[3] = {};
-};
-extern State state;
-}  // namespace lesson16
-namespace lesson18 {
-struct State {
-    float xAngle = 0, yAngle = 0, xSpeed = 0, ySpeed = 0.1f, z = -5;
-    unsigned filter = 0;
-    bool lighting = false;
-    unsigned shape = 0;
-    int p1 = 0, p2 = 0, s1 = 0, s2 = 1;
-    GLuint textures[3] = {};
-    GLUquadric* quadric = nullptr;
-};
-extern State state;
-}  // namespace lesson18
 
 namespace {
 
@@ -269,6 +227,14 @@ TEST_F(TexturedLessons, Lesson18SpaceStepsThroughTheShapes) {
     host::TickCurrentLesson();
     DrawOnly();
     EXPECT_EQ(lesson18::state.p2, 3) << "and stands still while another shape is shown";
+}
+
+TEST_F(TexturedLessons, InitAgainWithoutKillKeepsLesson18sOneQuadric) {
+    ASSERT_TRUE(StartLesson("18"));
+    GLUquadric* first = lesson18::state.quadric;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(host::InitCurrentLesson(), 1);  // as a full-screen toggle runs it
+    EXPECT_EQ(lesson18::state.quadric, first) << "a second quadric would leak the first";
 }
 
 TEST_F(TexturedLessons, Lesson18PartialDiskOpensClosesAndStartsOver) {

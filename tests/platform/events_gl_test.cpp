@@ -7,6 +7,7 @@
 
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     void PushKey(SDL_Scancode code, bool down, Uint16 mod = 0, Uint8 repeat = 0) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->Native()));
+        e.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(*window)));
         e.key.keysym.scancode = code;
         e.key.keysym.mod = mod;
         e.key.repeat = repeat;
@@ -105,7 +106,7 @@ TEST_F(Events, AltF4AndTheWindowCloseButtonClose) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->Native()));
+    e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(*window)));
     SDL_PushEvent(&e);
     Drain();
     ASSERT_FALSE(received.empty());
@@ -115,7 +116,7 @@ TEST_F(Events, AltF4AndTheWindowCloseButtonClose) {
 TEST_F(Events, MouseMessagesCarryClientPositionAndButtons) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->Native()));
+    e.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(*window)));
     e.motion.x = 12;
     e.motion.y = 34;
     e.motion.state = SDL_BUTTON_LMASK;
@@ -130,7 +131,7 @@ TEST_F(Events, MouseMessagesCarryClientPositionAndButtons) {
     int x = 12, y = 34;
     window->ClientToScreen(x, y);
     int wx = 0, wy = 0;
-    SDL_GetWindowPosition(static_cast<SDL_Window*>(window->Native()), &wx, &wy);
+    SDL_GetWindowPosition(static_cast<SDL_Window*>(platform::NativeWindow(*window)), &wx, &wy);
     EXPECT_EQ(x, 12 + wx);
     EXPECT_EQ(y, 34 + wy);
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "platform/message_box.h"
 
 #include "lessons/lesson14.h"
 
@@ -12,6 +16,30 @@ namespace {
 
 using platform::FontRequest;
 using platform::kFontWeightBold;
+
+// 0 when two measurements with an empty font configuration fail and say so once.
+int MeasureWithoutFonts(const std::string& config) {
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    platform::MessageRecorder messages;
+    platform::ScopedMessagePresenter presenter(&messages);
+    platform::OutlineGlyphMetrics metrics[4];
+    const FontRequest request{"Courier New", -24, kFontWeightBold, false};
+    const bool built = platform::MeasureOutlineGlyphs(request, 32, 4, metrics) ||
+                       platform::MeasureOutlineGlyphs(request, 32, 4, metrics);
+    const bool told = messages.entries.size() == 1 &&
+                      messages.entries[0].text.find("No font") != std::string::npos;
+    return !built && told ? 0 : 1;
+}
+
+TEST(FontsDeathTest, WithNoFontAtAllTheLessonIsToldOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: fontconfig not yet read
+    const std::string config = ::testing::TempDir() + "no_fonts.conf";
+    std::FILE* f = std::fopen(config.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", f);
+    std::fclose(f);
+    EXPECT_EXIT(std::exit(MeasureWithoutFonts(config)), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(FontsTest, NamedFacesMapToInstalledStandIns) {
     struct Case {

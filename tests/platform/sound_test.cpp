@@ -8,6 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,11 +124,30 @@ TEST_F(SoundTest, MissingOrBrokenFilesPlayNothingAndStopTheOldSound) {
     std::FILE* f = std::fopen(broken.c_str(), "wb");
     std::fputs("RIFF\x10\0\0\0WAVEfmt junk", f);
     std::fclose(f);
-    for (const std::string& path : {::testing::TempDir() + "no_such.wav", broken}) {
+    const std::string fifo = ::testing::TempDir() + "fifo.wav";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string endless = ::testing::TempDir() + "endless.wav";
+    unlink(endless.c_str());
+    ASSERT_EQ(symlink("/dev/zero", endless.c_str()), 0);
+    const std::string noSamples = WriteTone("header_only.wav", 0.0);
+    for (const std::string& path :
+         {::testing::TempDir() + "no_such.wav", broken, fifo, endless, noSamples}) {
         ASSERT_TRUE(PlaySound(tone, SoundMode::AsyncLoop));
         EXPECT_FALSE(PlaySound(path, SoundMode::Sync)) << path;
         EXPECT_FALSE(CurrentSound().playing) << path;
     }
+}
+
+TEST_F(SoundTest, ExitWhileASoundLoopsClosesTheDeviceFirst) {
+    std::string tone = WriteTone("exit.wav", 0.05);
+    EXPECT_EXIT(
+        {
+            PlaySound(tone, SoundMode::AsyncLoop);
+            Sleep(50);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEveryModeReturnsAtOnce) {
@@ -137,6 +161,25 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEveryModeReturnsAtOnce) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4))
         << "a five-second sync sound did not block";
     EXPECT_FALSE(CurrentSound().deviceOpen);
+}
+
+TEST(WaveCheckTest, EveryStagedSoundHoldsSamplesAndAHugeDeclaredChunkNone) {
+    const char* stage = std::getenv("VISTREL_STAGE");
+    if (!stage) GTEST_SKIP() << "no staged tree";
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(stage) + "/Data")) {
+        if (entry.path().extension() != ".wav") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_GT(platform::WaveFrames(bytes.data(), bytes.size()), 0u) << entry.path();
+        ++sounds;
+    }
+    EXPECT_GT(sounds, 0);
+    // A data chunk that claims a gigabyte in a 56-byte file is refused unread.
+    std::vector<uint8_t> liar(56, 0);
+    std::memcpy(liar.data(), "RIFF\x30\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
+                             "\x44\xac\0\0\x02\0\x10\0data\x0c\0RIF", 47);
+    EXPECT_EQ(platform::WaveFrames(liar.data(), liar.size()), 0u);
 }
 
 TEST(SoundRecorderTest, RecordsRequestsInsteadOfPlaying) {

@@ -10,6 +10,7 @@
 #include "host/ui.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
+#include "platform/window_internal.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
 
@@ -26,7 +27,7 @@ class UiInputTest : public testing_support::GlHostTest {
         platform::SetModalDriver(nullptr);
         GlHostTest::TearDown();
     }
-    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(host::mainWindow->Native()); }
+    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(platform::NativeWindow(*host::mainWindow)); }
     void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -1,10 +1,6 @@
 // Data of the particle, font and grid-game lessons: a soft particle blob,
 // the 16 x 16-cell font sheet with two glyph sets, the game's picture, the
 // lights and bumps textures, and short synthesised sounds.
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +8,7 @@
 #include <vector>
 
 #include "tools/assetgen/generators.h"
+#include "tools/assetgen/glyphs.h"
 #include "tools/assetgen/procedural.h"
 #include "tools/assetgen/writers.h"
 
@@ -37,63 +34,11 @@ Picture ParticleBlob() {
     return p;
 }
 
-std::string FontFile(const char* pattern) {
-    std::string path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!pat) return path;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<char*>(file);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    return path;
-}
-
-// Draws characters 32..127 of a face into 96 consecutive cells starting at
-// firstCell, white on black, each glyph centred in its 16-pixel cell.
-bool DrawGlyphSet(Picture& sheet, FT_Library library, const std::string& file, int firstCell,
-                  int pixelHeight) {
-    FT_Face face = nullptr;
-    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) return false;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
-    for (int ch = 32; ch < 128; ++ch) {
-        int cell = firstCell + ch - 32;
-        int cellX = (cell % 16) * 16, cellY = (cell / 16) * 16;
-        if (FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) !=
-            0)
-            continue;
-        const FT_Bitmap& bm = face->glyph->bitmap;
-        int width = static_cast<int>(bm.width), rows = static_cast<int>(bm.rows);
-        int left = cellX + (16 - width) / 2;
-        int baseline = cellY + 12;
-        int top = baseline - face->glyph->bitmap_top;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < width; ++c) {
-                int x = left + c, y = top + r;
-                if (x < cellX || x >= cellX + 16 || y < cellY || y >= cellY + 16) continue;
-                float v = bm.buffer[r * bm.pitch + c] / 255.0f;
-                Colour old = sheet.Get(x, y);
-                float m = std::max(old.r, v);
-                sheet.Set(x, y, {m, m, m});
-            }
-    }
-    FT_Done_Face(face);
-    return true;
-}
-
 // Set 0 (cells 0-95): a bold monospaced face; set 1 (cells 128-223): a bold serif face.
 bool FontSheet(const GenContext& context) {
     Picture sheet(256, 256);
-    FT_Library library = nullptr;
-    if (FcInit() != FcTrue || FT_Init_FreeType(&library) != 0) return false;
-    bool ok = DrawGlyphSet(sheet, library, FontFile("DejaVu Sans Mono:bold"), 0, 13) &&
-              DrawGlyphSet(sheet, library, FontFile("DejaVu Serif:bold"), 128, 13);
-    FT_Done_FreeType(library);
-    FcFini();
+    bool ok = DrawGlyphSet(sheet, FontFile("DejaVu Sans Mono:bold"), 0, 13) &&
+              DrawGlyphSet(sheet, FontFile("DejaVu Serif:bold"), 128, 13);
     return ok && WriteBmp24(context.Path("Data/Font.bmp"), sheet);
 }
 

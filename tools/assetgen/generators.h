@@ -23,6 +23,8 @@ bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sound
 bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
 bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_balls.cpp
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
+bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
+bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -30,6 +32,8 @@ inline constexpr Generator kGenerators[] = {
     {"terrain height map", GenerateTerrain},
     {"bouncing balls data", GenerateBouncingBallsData},
     {"space flight data", GenerateFlightData},
+    {"emboss, lens flare, world and morph data", GenerateLessonScenes},
+    {"boxing scene world and key frames", GenerateKorvexScene},
 };
 
 }  // namespace assetgen

@@ -1,0 +1,109 @@
+// Switches lessons 100 times in one run, the way the selection dialog does
+// (kill, new window and context, init), drawing a few frames of each with the
+// host's interface, and prints resident memory and open file descriptors
+// after the first and the last switch. Run under a display:
+//   xvfb-run -a build/bench/lesson_switch_memory_run [switches]
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/registry.h"
+#include "host/registry_tables.h"
+#include "host/shared_state.h"
+#include "host/ui.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace {
+
+long ResidentKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::atol(line + 6);
+    std::fclose(f);
+    return kib;
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++count;
+        closedir(d);
+    }
+    return count - 3;  // ".", ".." and the listing's own descriptor
+}
+
+void DrawFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        platform::Message m;
+        while (platform::PeekMessage(m))
+            if (m.kind != platform::MessageKind::Quit) platform::DispatchMessage(m);
+        host::DrawCurrentLesson();
+        if (host::Hooks().uiPass) host::Hooks().uiPass();
+        platform::SwapBuffers(host::mainWindow);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int switches = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
+    const char* stage = std::getenv("VISTREL_STAGE");
+    if (stage) platform::ChangeDirectory(stage);
+    platform::StderrPresenter quiet;
+    platform::SetMessagePresenter(&quiet);
+    host::SetRegistry(host::VistrelLessons());
+    host::hostMode = 1;
+    host::InstallHostUi();
+    host::startDirectory = platform::CurrentDirectory() + "/test-scratch-switch";
+    platform::ChangeDirectory(".");
+    std::vector<std::string> ids;
+    const char* only = std::getenv("SWITCH_LESSONS");  // e.g. "01,02" to narrow a search
+    for (const host::LessonEntry& row : host::RegistryRows())
+        if (!row.separateProgram && (!only || std::strstr(only, row.id))) ids.push_back(row.id);
+    if (ids.empty()) return 1;
+    std::memcpy(host::currentLessonId, "01", 3);
+    if (!host::OpenMainWindow("GL Window", 640, 480, 32, false)) return 1;
+    // Resident memory depends on which lesson is current (its pictures, height
+    // maps, meshes), so growth is read at the same lesson: the end of each round.
+    long firstRss = 0, firstRoundRss = 0;
+    int firstFds = 0;
+    for (int i = 0; i < switches; ++i) {
+        host::SwitchLesson(ids[size_t(i) % ids.size()]);
+        DrawFrames(3);
+        if (i == 0) {
+            firstRss = ResidentKiB();
+            firstFds = OpenDescriptors();
+        }
+        if (size_t(i + 1) == ids.size()) firstRoundRss = ResidentKiB();
+        if (std::getenv("SWITCH_TRACE") && size_t(i + 1) % ids.size() == 0)
+            std::fprintf(stderr, "switch %d (lesson %s): %.1f MiB\n", i + 1, host::currentLessonId,
+                         ResidentKiB() / 1024.0);
+    }
+    const long lastRss = ResidentKiB();
+    const int lastFds = OpenDescriptors();
+    std::printf("%zu lessons, %d switches\n", ids.size(), switches);
+    std::printf("after switch 1 (lesson %s): %.1f MiB resident, %d descriptors\n", ids[0].c_str(),
+                firstRss / 1024.0, firstFds);
+    if (firstRoundRss)
+        std::printf("after switch %zu (every lesson once, at %s): %.1f MiB resident\n", ids.size(),
+                    ids.back().c_str(), firstRoundRss / 1024.0);
+    std::printf("after switch %d (lesson %s): %.1f MiB resident, %d descriptors\n", switches,
+                host::currentLessonId, lastRss / 1024.0, lastFds);
+    if (firstRoundRss && size_t(switches) % ids.size() == 0)
+        std::printf("growth over %zu later rounds: %+.2f MiB\n", size_t(switches) / ids.size() - 1,
+                    (lastRss - firstRoundRss) / 1024.0);
+    host::KillCurrentLesson();
+    host::CloseMainWindow();
+    return 0;
+}

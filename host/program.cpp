@@ -1,0 +1,53 @@
+#include "host/program.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/catalogue.h"
+#include "host/host.h"
+#include "host/options.h"
+#include "host/shared_state.h"
+#include "host/ui.h"
+#include "platform/message_box.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+
+namespace host {
+
+int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
+    switch (ParseCommandLine(argc, argv, config.name)) {
+        case ParseResult::ExitOk:
+            return 0;
+        case ParseResult::ExitError:
+            return 2;
+        case ParseResult::Run:
+            break;
+    }
+    const RunOptions& options = Options();
+    // From here on an unattended run never waits for a person.
+    static platform::StderrPresenter unattendedPresenter;
+    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+    if (!options.Unattended() && !platform::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "%s: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "runs with --frames N or --bench-frames N, and --screenshot FILE, work "
+                     "without one\n",
+                     config.name);
+        return 1;
+    }
+    SetRegistry(config.lessons, config.match);
+    hostMode = config.hostMode ? 1 : 0;
+    if (options.listLessons) {
+        ListLessons();
+        return 0;
+    }
+    InstallHostUi();
+    for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
+    if (config.rememberLastLesson) ReadLastLesson();
+    if (config.match == RegistryMatch::ExactId && !options.lesson.empty())
+        std::memcpy(currentLessonId, options.lesson.c_str(), 3);
+    if (!options.benchAll.empty()) return RunBenchAll(config.name);
+    return RunMainLoop();
+}
+
+}  // namespace host

@@ -1,0 +1,199 @@
+// The main frame: its window procedure and command routing, the menu, the
+// toolbar and the status bar with their panes, the full-screen switch, the
+// caption and the exit question.
+#include <string>
+#include <vector>
+
+#include "korvex/app/accelerators.h"
+#include "korvex/app/korvex_app.h"
+#include "korvex/app/korvex_internal.h"
+#include "platform/dialog.h"
+#include "platform/keys.h"
+#include "platform/ui.h"
+#include "resources/korvex_resources.h"
+
+namespace korvex {
+
+namespace res = korvex_resources;
+using platform::MessageKind;
+
+bool frameFullScreen = false;
+CKorvexDoc theDocument;
+CMainFrame theFrame;
+
+namespace {
+
+// --- what the menu and toolbar show of each command ------------------------------------
+
+bool CommandChecked(int command) {
+    switch (command) {
+        case res::kCmdPlay:
+            return playing != 0;
+        case res::kCmdRussian:
+            return russianNamesShown != 0;
+        case res::kCmdEnglish:
+            return russianNamesShown == 0;
+        case res::kCmdToolbar:
+            return theFrame.toolbarShown;
+        case res::kCmdStatusBar:
+            return theFrame.statusBarShown;
+        default:
+            return false;
+    }
+}
+
+bool CommandEnabled(int command) {
+    if (command == res::kCmdRussian) return russianNamesShown == 0;
+    if (command == res::kCmdEnglish) return russianNamesShown != 0;
+    return true;
+}
+
+const char* CommandPrompt(int command) { return res::LoadString(command); }
+
+std::string PromptLine(int command) {
+    const char* prompt = command ? res::LoadString(command) : nullptr;
+    std::string text = prompt ? prompt : res::LoadString(res::kStrIdle);
+    return text.substr(0, text.find('\n'));
+}
+
+// Panes: the message, then the caps-lock, num-lock and scroll-lock indicators.
+void DrawStatusBar(int width) {
+    constexpr int kIndicatorWidth = 46, kGrip = 18;
+    const int edges[] = {width - 3 * kIndicatorWidth - kGrip, width - 2 * kIndicatorWidth - kGrip,
+                         width - kIndicatorWidth - kGrip, -1};
+    const platform::StatusBarTemplate bar{59393, edges, 4, true};
+    platform::LockKeys locks = platform::LockKeyState();
+    auto indicator = [](bool on, int id) { return std::string(on ? res::LoadString(id) : ""); };
+    platform::ui::DrawStatusBar(
+        bar, {PromptLine(platform::ui::HoveredCommand()), indicator(locks.caps, res::kStrIndicatorCaps),
+              indicator(locks.num, res::kStrIndicatorNum),
+              indicator(locks.scroll, res::kStrIndicatorScroll)});
+}
+
+void BuildFrame() {
+    platform::Window* w = theFrame.window;
+    if (!w) return;
+    int top = frameFullScreen ? 0 : platform::ui::DrawMenuBar(res::kKorvexMenu, w);
+    if (theFrame.toolbarShown) platform::ui::DrawToolbar(res::kKorvexToolbar, w, top);
+    if (theFrame.statusBarShown) DrawStatusBar(w->ClientWidth());
+}
+
+// The picture a modal dialog sits on: the scene as it stands.
+void PaintBackdrop() {
+    if (theView.renderingContext) PaintSceneOnly();
+}
+
+}  // namespace
+
+// --- document and caption --------------------------------------------------------------------
+
+void CKorvexDoc::SetTitle(const std::string& title) {
+    title_ = title;
+    theFrame.UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    if (!window) return;
+    const std::string& doc = theDocument.GetTitle();
+    window->SetTitle(doc.empty() ? "Korvex" : doc + " - Korvex");
+}
+
+void UpdateDocumentTitle() {
+    std::string name = LessonDisplayName(currentLessonId);
+    if (!name.empty()) lessonTitle = name;
+    theDocument.SetTitle(name);
+}
+
+// --- frame ------------------------------------------------------------------------------------
+
+bool CMainFrame::OnCreate(platform::Window& w) {
+    window = &w;
+    toolbarShown = true;
+    statusBarShown = true;
+    platform::ui::Install();
+    platform::ui::SetFrameBuilder(BuildFrame);
+    platform::ui::SetBackdropPainter(PaintBackdrop);
+    platform::ui::SetCommandUi({CommandChecked, CommandEnabled, CommandPrompt});
+    return true;
+}
+
+void CMainFrame::ToggleFullScreen() {
+    frameFullScreen = !frameFullScreen;
+    // The menu is drawn from its table, so taking it away and putting it
+    // back is a matter of not drawing it.
+    toolbarShown = !frameFullScreen;
+    statusBarShown = !frameFullScreen;
+    if (window) window->SetBorderlessMaximised(frameFullScreen);
+}
+
+void ToggleFullScreen() { theFrame.ToggleFullScreen(); }
+
+bool CMainFrame::OnCommand(int command) {
+    switch (command) {
+        case res::kCmdToolbar:
+            toolbarShown = !toolbarShown;
+            return true;
+        case res::kCmdStatusBar:
+            statusBarShown = !statusBarShown;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AskExit() {
+    const bool pausedHere = playing != 0;
+    if (pausedHere) StopAnimation();
+    platform::MessageAnswer answer =
+        ShowKorvexMessage("Completed ?", "Sure ?", platform::MessageIcon::Question,
+                          platform::MessageButtons::YesNoCancel);
+    if (answer == platform::MessageAnswer::Yes) {
+        theApp.EndProcess(0);
+        return;
+    }
+    if (pausedHere) StartAnimation();
+}
+
+// --- command routing --------------------------------------------------------------------------
+
+void RouteCommand(int command) {
+    if (theView.OnCommand(command)) return;
+    if (theFrame.OnCommand(command)) return;
+    theApp.OnCommand(command);
+}
+
+int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
+    switch (m.kind) {
+        case MessageKind::Size:
+            theView.OnSize(static_cast<int>(platform::LowWord(m.lParam)),
+                           static_cast<int>(platform::HighWord(m.lParam)));
+            // A new size loses the picture, as an exposure does.
+            platform::PostMessage(&window, MessageKind::Paint);
+            return 0;
+        case MessageKind::Paint:
+            theView.OnDraw();
+            return 0;
+        case MessageKind::Timer:
+            theView.OnTimer(static_cast<unsigned>(m.wParam));
+            return platform::DefaultWindowProc(window, m);
+        case MessageKind::Command:
+            RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
+            return 0;
+        case MessageKind::KeyDown:
+        case MessageKind::SysKeyDown: {
+            int command = TranslateAccelerator(m);
+            if (command) {
+                RouteCommand(command);
+                return 0;
+            }
+            return platform::DefaultWindowProc(window, m);
+        }
+        case MessageKind::Close:
+            theApp.EndProcess(0);
+            return 0;
+        default:
+            return platform::DefaultWindowProc(window, m);
+    }
+}
+
+}  // namespace korvex

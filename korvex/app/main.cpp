@@ -1,0 +1,36 @@
+// Korvex: the boxing-figure scene (lesson X5) as a program of its own.
+#include <cstdio>
+
+#include "korvex/app/app.h"
+#include "platform/window.h"
+#include "shell/options.h"
+
+#ifndef VISTREL_VERSION
+#define VISTREL_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+    shell::RunSettings settings;
+    const shell::ProgramText text{
+        "korvex",
+        "Shows the boxing figure in its ring. Keys: A B C D punches and kicks, arrows turn the\n"
+        "figure and move the view, T spins the scene, Ctrl+P play/stop, F1 keys, Ctrl+L lesson\n"
+        "list, Ctrl+Enter full screen, Esc exit.\n",
+        VISTREL_VERSION};
+    switch (shell::ParseOptions(argc, argv, text, shell::RunSettingRows(settings))) {
+        case shell::ParseResult::ExitOk:
+            return 0;
+        case shell::ParseResult::ExitError:
+            return 2;
+        case shell::ParseResult::Run:
+            break;
+    }
+    if (!settings.Unattended() && !platform::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "korvex: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); runs with --frames N or --bench-frames N, and --screenshot FILE, "
+                     "work without one\n");
+        return 1;
+    }
+    return korvex::RunKorvex(settings);
+}

@@ -1,0 +1,17 @@
+// Lesson 07's crate, filter and light, for the lesson and the tests that read it.
+#pragma once
+#include <GL/gl.h>
+
+namespace lesson07 {
+
+struct State {
+    float xAngle = 0, yAngle = 0;
+    float xSpeed = 0, ySpeed = 0.1f;
+    float z = -5;
+    unsigned filter = 0;
+    bool lighting = false;
+    GLuint textures[3] = {};
+};
+extern State state;
+
+}  // namespace lesson07

@@ -1,0 +1,53 @@
+// Command-line options as one table: each row is the option, its argument,
+// its line of help and what it does, so `--help` and the parser never
+// disagree. A program passes the shared rows and adds its own; `--help`
+// (also `-h`) and `--version` are always there.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct OptionRow {
+    const char* name;      // "--frames"
+    const char* argument;  // "N" for an option with a value; nullptr for a flag
+    const char* help;      // one line, shown by --help
+    // Takes the value (nullptr for a flag, and for an option whose value is
+    // missing); returns nullptr when accepted, else why not ("needs a
+    // positive count").
+    std::function<const char*(const char* value)> apply;
+};
+
+struct ProgramText {
+    const char* name;     // "vistrel"
+    const char* summary;  // lines printed between the usage line and the options
+    const char* version;
+};
+
+enum class ParseResult { Run, ExitOk, ExitError };
+
+// Applies the rows in command-line order. --help and --version print to
+// standard output and give ExitOk; an unknown option, a missing or bad
+// value prints the error and a hint to standard error and gives ExitError.
+ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
+                         std::span<const OptionRow> rows);
+void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows);
+
+// A whole decimal number from minimum to 100000000.
+bool ParseCount(const char* text, int minimum, int& out);
+
+// What every program takes to be run, shown and measured unattended.
+struct RunSettings {
+    int frames = 0;          // --frames N: end after N drawn and swapped idle passes
+    int fixedStepMs = 0;     // --fixed-step MS: the clock advances MS per idle pass
+    std::string screenshot;  // --screenshot FILE: PNG of the last frame
+    int benchFrames = 0;     // --bench-frames N
+    bool Unattended() const { return frames > 0 || benchFrames > 0; }
+};
+// The rows of those four options, writing into `settings`.
+std::vector<OptionRow> RunSettingRows(RunSettings& settings);
+
+}  // namespace shell

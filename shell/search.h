@@ -1,0 +1,31 @@
+// The searches for the shared folders: "Data" by walking up from the
+// current directory, "HelpText" in the current directory or one or two up.
+#pragma once
+#include <string>
+
+namespace shell {
+
+// Makes the nearest directory (this one or above) that holds "Data" the
+// current one. When there is none, says "No 'Data' Dir Exist" and returns
+// false; the current directory is then the root the walk reached.
+bool FindDataDirectory();
+// Enters the first of HelpText, ../HelpText, ../../HelpText; false when none.
+bool FindHelpTextDirectory();
+
+int FileExists(const std::string& pathOrPattern);
+int DirectoryExists(const std::string& name);
+
+// Restores the current directory when it goes out of scope.
+class DirectoryKeeper {
+  public:
+    DirectoryKeeper();
+    ~DirectoryKeeper();
+    DirectoryKeeper(const DirectoryKeeper&) = delete;
+    DirectoryKeeper& operator=(const DirectoryKeeper&) = delete;
+    const std::string& Remembered() const { return remembered_; }
+
+  private:
+    std::string remembered_;
+};
+
+}  // namespace shell

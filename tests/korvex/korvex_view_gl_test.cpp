@@ -1,0 +1,124 @@
+// Korvex's view in a real context: the resize rule, the scene spin that only
+// real frames advance, the picture, and the full-screen switch there and back.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "korvex/app/app.h"
+#include "korvex/app/korvex_app.h"
+#include "korvex/app/korvex_internal.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+class KorvexViewGlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home = platform::CurrentDirectory();
+        platform::UseBackend(platform::Backend::Sdl);
+        platform::ChangeDirectory(testing_support::StageDirectory() + "/DemoLessons/lessonX5");
+        clock.Set(1000);
+        platform::SetClock(&clock);
+        platform::SetMessagePresenter(&messages);
+        korvex::ResetKorvexForTests();
+        ASSERT_TRUE(korvex::theApp.InitInstance());
+        window = korvex::theFrame.window;
+    }
+    void TearDown() override {
+        korvex::theApp.ExitInstance();
+        platform::ShutdownWindows();
+        platform::SetClock(nullptr);
+        platform::SetMessagePresenter(nullptr);
+        platform::ChangeDirectory(home);
+    }
+    void Pump() {
+        platform::Message m;
+        while (platform::PeekMessage(m)) {
+            if (m.kind == platform::MessageKind::Quit) break;
+            platform::DispatchMessage(m);
+        }
+    }
+    static Rgb Pixel(int x, int y) {
+        unsigned char p[3] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+
+    std::string home;
+    platform::ManualClock clock;
+    platform::MessageRecorder messages;
+    platform::Window* window = nullptr;
+};
+
+TEST_F(KorvexViewGlTest, ResizeTakesAZeroHeightAsOne) {
+    korvex::ResizeSceneView(320, 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 1);
+    korvex::ResizeSceneView(window->ClientWidth(), window->ClientHeight());
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], window->ClientHeight());
+}
+
+TEST_F(KorvexViewGlTest, TheSceneSpinsOnRealFramesOnlyAndStandsStillWhenPaused) {
+    clock.Advance(15);
+    Pump();
+    ASSERT_EQ(korvex::playing, 1);
+    korvex::autoSpin = 1;
+    korvex::sceneSpin = 0.0f;
+    for (int i = 0; i < 5; ++i) korvex::RedrawFrame();
+    EXPECT_EQ(korvex::sceneSpin, 0.0f) << "redraws for the interface do not spin the scene";
+    korvex::RenderFrame();
+    EXPECT_FLOAT_EQ(korvex::sceneSpin, 0.2f);
+    platform::PostMessage(window, platform::MessageKind::Paint);
+    Pump();
+    EXPECT_FLOAT_EQ(korvex::sceneSpin, 0.4f) << "a repaint is a real frame";
+    // Stopped: a thousand redraws leave the picture as it was.
+    korvex::StopAnimation();
+    korvex::autoSpin = 0;
+    korvex::PaintSceneOnly();
+    const Rgb before = Pixel(window->ClientWidth() / 2, window->ClientHeight() / 2 - 40);
+    for (int i = 0; i < 20; ++i) {
+        clock.Advance(15);
+        Pump();
+        korvex::RedrawFrame();
+    }
+    korvex::PaintSceneOnly();
+    EXPECT_EQ(Pixel(window->ClientWidth() / 2, window->ClientHeight() / 2 - 40), before);
+}
+
+TEST_F(KorvexViewGlTest, TheRingIsDrawnAndTheFrameComesBackFromFullScreen) {
+    korvex::PaintSceneOnly();
+    // The ring's floor lies below the middle of the picture; the top corner is the black sky.
+    Rgb floor = Pixel(window->ClientWidth() / 2, window->ClientHeight() / 2 - 120);
+    EXPECT_GT(floor[2], 120) << "the blue ring floor";
+    EXPECT_LT(floor[0], floor[2]);
+    Rgb sky = Pixel(10, window->ClientHeight() - 120);
+    EXPECT_EQ(sky, (Rgb{0, 0, 0}));
+    ASSERT_TRUE(korvex::theFrame.toolbarShown && korvex::theFrame.statusBarShown);
+
+    korvex::ToggleFullScreen();
+    EXPECT_TRUE(korvex::frameFullScreen);
+    EXPECT_TRUE(window->IsBorderlessMaximised());
+    EXPECT_FALSE(korvex::theFrame.toolbarShown);
+    EXPECT_FALSE(korvex::theFrame.statusBarShown);
+    korvex::ToggleFullScreen();
+    EXPECT_FALSE(korvex::frameFullScreen);
+    EXPECT_FALSE(window->IsBorderlessMaximised());
+    EXPECT_TRUE(korvex::theFrame.toolbarShown);
+    EXPECT_TRUE(korvex::theFrame.statusBarShown);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+}  // namespace

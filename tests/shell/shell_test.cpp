@@ -1,0 +1,253 @@
+// The shared pieces with each program's policy: the catalogue's limit and
+// empty lines, the Data search before it, the token and prefix lookups, the
+// help text's name lines, the launch rule's HelpText check and the option
+// table behind both the parser and --help.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "shell/catalogue.h"
+#include "shell/help_text.h"
+#include "shell/launch.h"
+#include "shell/options.h"
+#include "shell/readme.h"
+#include "shell/search.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/shell_test_XXXXXX";
+        root = mkdtemp(pattern);
+        previous = platform::CurrentDirectory();
+        platform::SetMessagePresenter(&messages);
+    }
+    void TearDown() override {
+        platform::SetMessagePresenter(nullptr);
+        platform::ChangeDirectory(previous);
+        fs::remove_all(root);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::path path = fs::path(root) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string root, previous;
+    platform::MessageRecorder messages;
+};
+
+TEST_F(ShellTest, CataloguePoliciesDifferInLimitAndEmptyLines) {
+    for (int i = 0; i < 120; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "HelpText/%03d_GLhelp.txt", i);
+        // Every tenth file has no Russian line.
+        Write(name, i % 10 ? "E" + std::to_string(i) + "\nR\n" : "E" + std::to_string(i) + "\n");
+    }
+    ASSERT_TRUE(platform::ChangeDirectory(root));
+
+    shell::Catalogue host;
+    ASSERT_TRUE(shell::BuildCatalogue({.maxEntries = 100}, host));
+    ASSERT_EQ(host.english.size(), 100u);
+    ASSERT_EQ(host.russian.size(), 100u);
+    EXPECT_EQ(host.russian[0], "E0");  // the missing line repeats the first
+    EXPECT_EQ(host.english[99], "E99");
+
+    shell::Catalogue scene;
+    ASSERT_TRUE(shell::BuildCatalogue({.maxEntries = 0, .emptyLinesAddNothing = true}, scene));
+    EXPECT_EQ(scene.english.size(), 120u);
+    EXPECT_EQ(scene.russian.size(), 108u);
+    EXPECT_EQ(platform::CurrentDirectory(), fs::canonical(root).string());
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(ShellTest, CatalogueFindsDataFirstAndReturnsWhereItStarted) {
+    Write("HelpText/X5_GLhelp.txt", "X5. Boxing\nX5. Boks\n");
+    fs::create_directories(fs::path(root) / "Data");
+    fs::create_directories(fs::path(root) / "deep/er/est");
+    std::string start = (fs::canonical(root) / "deep/er/est").string();
+    ASSERT_TRUE(platform::ChangeDirectory(start));
+
+    shell::Catalogue plain;
+    EXPECT_FALSE(shell::BuildCatalogue({}, plain));  // HelpText is three up: not found
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].caption, "List Lessons Failed:\n");
+
+    shell::Catalogue scene;
+    ASSERT_TRUE(shell::BuildCatalogue({.findDataFirst = true}, scene));
+    ASSERT_EQ(scene.english.size(), 1u);
+    EXPECT_EQ(scene.Names(true)[0], "X5. Boks");
+    EXPECT_EQ(platform::CurrentDirectory(), start);
+}
+
+TEST(CatalogueLookups, TokenAndPrefixRules) {
+    const std::vector<std::string> names = {"01. Triangle", "05_Solids", "X5", "X4-Flight", ""};
+    EXPECT_EQ(shell::FirstToken("..07. Lighting"), "07");
+    EXPECT_EQ(shell::FirstToken(" :_-"), "");
+    EXPECT_EQ(shell::FindByToken(names, "05"), 1);
+    EXPECT_EQ(shell::FindByToken(names, "X5"), 2);
+    EXPECT_EQ(shell::FindByToken(names, "X4"), 3);
+    EXPECT_EQ(shell::FindByToken(names, "0"), -1);  // tokens compare whole
+    EXPECT_EQ(shell::FindByToken(names, ""), -1);
+    EXPECT_EQ(shell::FindByPrefix(names, "0"), 0);
+    EXPECT_EQ(shell::FindByPrefix(names, "X4-"), 3);
+    EXPECT_EQ(shell::NameWithoutId("07. Lighting and Filters"), "Lighting and Filters");
+    EXPECT_EQ(shell::NameWithoutId("43"), "43");
+    EXPECT_EQ(shell::NameWithoutId("43. "), "");
+}
+
+TEST(HelpText, NameLinesByPolicy) {
+    // A blank first line: the host still takes two lines as names, the scene
+    // application the first two that hold something.
+    const std::string text = "\r\n07. Name\r\n07. Imya\r\nA  :Meaning\r\nL:last";
+    std::vector<shell::HelpLine> host = shell::SplitHelpText(text);
+    ASSERT_EQ(host.size(), 3u);
+    EXPECT_EQ(host[0].key, "07. Imya");
+    std::vector<shell::HelpLine> scene =
+        shell::SplitHelpText(text, {.namesAreFirstNonEmptyLines = true});
+    ASSERT_EQ(scene.size(), 2u);
+    EXPECT_EQ(scene[0].key, "A");
+    EXPECT_EQ(scene[0].meaning, "Meaning");
+
+    EXPECT_EQ(shell::HostKeyLines(false)[0].key, "Ctrl + Enter  ");
+    EXPECT_EQ(shell::HostKeyLines(true)[0].key, "Ctrl + Enter");
+    EXPECT_EQ(shell::HostKeyLines(true)[4].key, "Ctrl + L");
+    EXPECT_EQ(shell::HostKeyLines(true)[4].meaning, "Select Lesson");
+}
+
+TEST_F(ShellTest, HelpFileReadRefusesWhatIsNotAFile) {
+    Write("h.txt", "a\nb\nK:k\n");
+    ASSERT_TRUE(platform::ChangeDirectory(root));
+    std::string text;
+    EXPECT_TRUE(shell::ReadHelpFile("h.txt", text));
+    EXPECT_EQ(text, "a\nb\nK:k\n");
+    EXPECT_FALSE(shell::ReadHelpFile(".", text));
+    EXPECT_FALSE(shell::ReadHelpFile("missing.txt", text));
+    ASSERT_EQ(mkfifo((fs::path(root) / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(shell::ReadHelpFile("fifo", text));  // and does not block
+}
+
+TEST_F(ShellTest, ReadmeWithAndWithoutHeader) {
+    Write("HelpText/ReadMe/Readme_07.txt", "one\n\ntwo\n");
+    ASSERT_TRUE(platform::ChangeDirectory(root));
+    std::string text, error;
+    ASSERT_TRUE(shell::ReadReadmeText("07", true, text, error));
+    EXPECT_EQ(text, shell::ReadmeHeader() + "one\r\ntwo\r\n");
+    ASSERT_TRUE(shell::ReadReadmeText("07", false, text, error));
+    EXPECT_EQ(text, "one\r\ntwo\r\n");
+    EXPECT_FALSE(shell::ReadReadmeText("08", true, text, error));
+    EXPECT_EQ(error, "No File Exist:\nReadme_08.txt");
+    EXPECT_EQ(platform::CurrentDirectory(), fs::canonical(root).string());
+}
+
+TEST_F(ShellTest, LaunchRefusesInsideHelpTextOnlyByPolicy) {
+    // A "program" that only records that it ran.
+    std::string marker = root + "/ran";
+    Write("HelpText/lesson43/run", "#!/bin/sh\ntouch '" + marker + "'\n");
+    fs::permissions(fs::path(root) / "HelpText/lesson43/run", fs::perms::owner_all);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = true}),
+              0);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/HelpText"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
+                                          {.startDirectory = root, .refuseInsideHelpText = false}),
+              1);
+    for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
+    EXPECT_TRUE(fs::exists(marker));
+}
+
+TEST_F(ShellTest, LaunchWalkEndsInLinkLoopsAndTooDeepTrees) {
+    const shell::LaunchPolicy policy{.startDirectory = root, .refuseInsideHelpText = false};
+    fs::create_directories(fs::path(root) / "loops/lessonX5/inner");
+    fs::create_directory_symlink(".", fs::path(root) / "loops/lessonX5/self");
+    fs::create_directory_symlink("..", fs::path(root) / "loops/lessonX5/inner/up");
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/loops"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lessonX5", policy), 0);
+    EXPECT_EQ(platform::CurrentDirectory(), fs::canonical(root + "/loops").string());
+    fs::path deep = fs::path(root) / "deep/lesson47";
+    for (int i = 0; i < 60; ++i) deep /= "d";
+    fs::create_directories(deep);
+    Write((deep / "program").string().substr(root.size() + 1), "#!/bin/sh\n");
+    fs::permissions(deep / "program", fs::perms::owner_all);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/deep"));
+    EXPECT_EQ(shell::LaunchFirstProgramIn("lesson47", policy), 0) << "deeper than any real tree";
+}
+
+TEST_F(ShellTest, AProgramThatCannotStartIsSaid) {
+    Write("DemoLessons/lesson43/not_a_program", "no interpreter line, no machine code");
+    fs::permissions(fs::path(root) / "DemoLessons/lesson43/not_a_program", fs::perms::owner_all);
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/DemoLessons"));
+    EXPECT_EQ(shell::LaunchExternalLesson("43", {.startDirectory = root}), 0);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("cannot be started"), std::string::npos)
+        << messages.entries[0].text;
+}
+
+TEST(Programs, AStartedProgramIsCollectedWhenItEnds) {
+    ASSERT_TRUE(platform::StartProgram("/bin/true", "/"));
+    for (int i = 0; i < 100; ++i) {
+        usleep(20000);
+        siginfo_t info{};
+        // Looks without collecting: only the host's own handler may collect it.
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD) return;
+    }
+    ADD_FAILURE() << "the ended program is still waiting to be collected";
+}
+
+TEST(Options, OneTableForParserAndHelp) {
+    int count = 0;
+    bool flag = false;
+    std::vector<shell::OptionRow> rows = {
+        {"--count", "N", "how many",
+         [&](const char* v) { return shell::ParseCount(v, 1, count) ? nullptr : "needs a count"; }},
+        {"--flag", nullptr, "a switch",
+         [&](const char*) -> const char* {
+             flag = true;
+             return nullptr;
+         }},
+    };
+    const shell::ProgramText program{"prog", "Summary.", "1.2"};
+    auto parse = [&](std::vector<const char*> args) {
+        args.insert(args.begin(), "prog");
+        return shell::ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()),
+                                   program, rows);
+    };
+    EXPECT_EQ(parse({"--count", "7", "--flag"}), shell::ParseResult::Run);
+    EXPECT_EQ(count, 7);
+    EXPECT_TRUE(flag);
+    struct Bad {
+        std::vector<const char*> args;
+    };
+    for (const Bad& bad : {Bad{{"--count"}}, Bad{{"--count", "0"}}, Bad{{"--count", "7x"}},
+                           Bad{{"--nope"}}, Bad{{"count"}}})
+        EXPECT_EQ(parse(bad.args), shell::ParseResult::ExitError) << bad.args[0];
+    EXPECT_EQ(parse({"--version"}), shell::ParseResult::ExitOk);
+
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    shell::PrintOptionHelp(out, program, rows);
+    std::fclose(out);
+    std::string help(buffer, size);
+    std::free(buffer);
+    EXPECT_NE(help.find("Usage: prog [options]\nSummary.\n"), std::string::npos);
+    for (const char* line : {"  --count N  how many\n", "  --flag     a switch\n",
+                             "  --help     show this text\n", "  --version  show the version\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
+}  // namespace
