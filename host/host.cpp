@@ -87,9 +87,10 @@ struct FrameStats {
         for (double x : v) total += x;
         return total;
     }
-    // The median frame of the timing pass and its parts, which add up to it.
+    // The median frame of the timing pass and its parts, which add up to it
+    // (the window's sizes in the report are kept).
     FrameReport Split() const {
-        FrameReport r;
+        FrameReport r = lastReport;
         r.frames = static_cast<int>(frameMs.size());
         if (frameMs.empty()) return r;
         const double splitTotal = Sum(splitFrameMs);

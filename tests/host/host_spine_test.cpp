@@ -527,6 +527,7 @@ TEST_F(HostSpine, ABenchRunOfASlowSceneEndsAndItsSplitAddsUp) {
     EXPECT_LE(r.lessonMs, r.frameMs);
     EXPECT_NEAR(r.lessonMs + r.hostMs, r.frameMs, 1e-9);
     EXPECT_LT(r.lessonMs, 15.0) << "the init's 20 ms are booked to no frame";
+    EXPECT_EQ(r.windowWidth, 800) << "the window it was measured on";
 }
 
 TEST_F(HostSpine, TimerMessageTicksThenDraws) {
