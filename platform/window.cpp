@@ -43,6 +43,9 @@ struct Timer {
     unsigned id;
     unsigned period;
     uint64_t due;
+    // Delivered since the queue last ran empty: a handler slower than the
+    // period must not keep the idle pass (drawing, swapping) from its turn.
+    bool awaitingIdle = false;
 };
 
 struct QueueState {
@@ -461,12 +464,14 @@ bool PeekMessage(Message& out) {
     uint64_t now = TickCountMs();
     Timer* next = nullptr;
     for (Timer& t : q.timers)
-        if (t.due <= now && (!next || t.due < next->due)) next = &t;
+        if (!t.awaitingIdle && t.due <= now && (!next || t.due < next->due)) next = &t;
     if (next) {
         next->due = now + next->period;
+        next->awaitingIdle = true;
         out = {next->window, MessageKind::Timer, next->id, 0};
         return true;
     }
+    for (Timer& t : q.timers) t.awaitingIdle = false;
     return false;
 }
 
