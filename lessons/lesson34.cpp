@@ -1,7 +1,7 @@
 // Lesson 34: a landscape from a raw height map. A 1024 x 1024 grid of byte
-// heights is drawn every frame as coloured quads (brighter blue is higher);
+// heights is drawn every frame as coloured cells (brighter blue is higher);
 // Up and Down change the vertical scale. Shows how little a height field
-// needs: one array, a wrapped lookup and a loop of quads.
+// needs: one array, a wrapped lookup and a loop of cells.
 #include "lessons/lesson34.h"
 
 #include <GL/gl.h>
@@ -61,11 +61,17 @@ int Draw() {
     glPushMatrix();
     gluLookAt(212, 60, 194, 186, 55, 171, 0, 1, 0);
     glScalef(state.heightScale, state.heightScale * 1.5f, state.heightScale);
-    glBegin(GL_QUADS);
+    // Each cell as two triangles, not a quad: the software rasteriser draws a
+    // batch of quads differently depending on where the immediate-mode buffer
+    // wraps inside it, which moved each frame and made the hill outlines of a
+    // still picture shimmer. Triangles come out the same in every frame.
+    glBegin(GL_TRIANGLES);
     for (int x = 0; x < lessons::kHeightMapSide; x += kStep) {
         for (int y = 0; y < lessons::kHeightMapSide; y += kStep) {
             Corner(x, y);
             Corner(x, y + kStep);
+            Corner(x + kStep, y + kStep);
+            Corner(x, y);
             Corner(x + kStep, y + kStep);
             Corner(x + kStep, y);
         }
