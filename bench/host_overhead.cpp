@@ -2,7 +2,8 @@
 // SDL2 + GL loop drawing lesson 05's picture (same window size and pixel
 // format, swap interval 0, no interface) and N frames of the host's own loop
 // with lesson 05 and its full interface. Prints the median frame of each
-// round and the ratio of the medians over all rounds, then the host share of
+// round and the ratio of the medians over all rounds (and the median of each
+// round's own ratio), then the host share of
 // a real scene (X4) against the same bare frame.
 //
 //   host_overhead [--frames N] [--rounds R] [--no-x4]
@@ -134,18 +135,22 @@ int main(int argc, char** argv) {
     // The host's output goes to a log of its own; this program prints the table.
     std::fflush(stdout);
 
-    std::vector<double> bare, hosted;
+    std::vector<double> bare, hosted, ratios;
     std::printf("round  bare ms  host ms  ratio   (lesson 05, %d frames each)\n", frames);
     for (int r = 0; r < rounds; ++r) {
         host::FrameReport h = HostLoop("05", frames);
         double b = BareLoop(frames, h.windowWidth, h.windowHeight, h.viewTop, h.viewHeight);
         bare.push_back(b);
         hosted.push_back(h.frameMs);
+        if (b > 0) ratios.push_back(h.frameMs / b);
         std::printf("%5d  %7.4f  %7.4f  %5.3f\n", r + 1, b, h.frameMs, b > 0 ? h.frameMs / b : 0);
         std::fflush(stdout);
     }
     double b = Median(bare), h = Median(hosted);
     std::printf("median %7.4f  %7.4f  %5.3f  host/bare\n", b, h, b > 0 ? h / b : 0);
+    // The load of a shared machine drifts between rounds; the two halves of
+    // one round run back to back, so their ratio drifts far less.
+    std::printf("median of the rounds' ratios %5.3f\n", Median(ratios));
     if (x4) {
         host::FrameReport r = HostLoop("X4", std::max(10, frames / 20));
         std::printf(
