@@ -25,6 +25,7 @@ bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_b
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
+bool GenerateSmallLessonData(const GenContext& context);       // gen_small_lessons_09_29.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -34,6 +35,7 @@ inline constexpr Generator kGenerators[] = {
     {"space flight data", GenerateFlightData},
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
+    {"stars, flag, boxes, masks, sphere map, driver font and raw pictures", GenerateSmallLessonData},
 };
 
 }  // namespace assetgen
