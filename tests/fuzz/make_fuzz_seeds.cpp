@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
               assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
               assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+              assetgen::WriteTga(dir + "/driver_font/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+              assetgen::WriteTga(dir + "/driver_font/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
