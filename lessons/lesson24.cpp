@@ -180,6 +180,8 @@ int Draw() {
         ++n;
         state.largestExtension = std::max(state.largestExtension, n);
         const int y = ExtensionRowY(n, state.scroll);
+        // Rows wholly outside the clip box would be cut away anyway: skip their glyphs.
+        if (y + 32 <= 128 || y >= h - 64) continue;
         glColor3f(0.5f, 1.0f, 0.5f);
         Print(0, y, 0, std::to_string(n));
         glColor3f(1.0f, 1.0f, 0.5f);
