@@ -56,6 +56,8 @@ int Init() {
     lessons::FindDataDirectory();
     const lessons::TextureFilter linear[] = {lessons::kLinearFilter};
     // A missing picture leaves the boxes untextured; a broken bitmap stops the lesson.
+    // Names of an earlier context (before a full-screen toggle) are gone with it.
+    state.texture = 0;
     if (lessons::LoadLessonTextures("Data/Cube.bmp", linear, &state.texture) ==
         lessons::TextureLoad::Failed)
         return 0;
