@@ -48,6 +48,8 @@ class SmallLessons : public testing_support::GlHostTest {
         lesson11::state = {};
         lesson12::state = {};
         lesson20::state = {};
+        // The quadric an earlier test left (it ended without a kill) is freed, not dropped.
+        if (lesson23::state.quadric) gluDeleteQuadric(lesson23::state.quadric);
         lesson23::state = {};
         lesson24::state = {};
         lesson28::state = {};
