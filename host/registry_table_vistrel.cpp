@@ -30,6 +30,7 @@ constexpr LessonEntry kVistrelLessons[] = {
     {.id = "25", .init = lesson25::Init, .draw = lesson25::Draw, .keys = lesson25::Keys, .tick = lesson25::Tick, .handledKeys = lesson25::HandledKeys},
     {.id = "30", .init = lesson30::Init, .draw = lesson30::Draw, .keys = lesson30::Keys, .tick = lesson30::Tick, .kill = lesson30::Kill, .handledKeys = lesson30::HandledKeys},
     {.id = "34", .init = lesson34::Init, .draw = lesson34::Draw, .keys = lesson34::Keys, .handledKeys = lesson34::HandledKeys},
+    {.id = "35", .init = lesson35::Init, .draw = lesson35::Draw, .keys = lesson35::Keys, .tick = lesson35::Tick, .tickLength = 15, .kill = lesson35::Kill, .handledKeys = lesson35::HandledKeys},
     {.id = "44", .init = lesson44::Init, .draw = lesson44::Draw, .keys = lesson44::Keys, .kill = lesson44::Kill, .handledKeys = lesson44::HandledKeys},
     {.id = "45", .init = lesson45::Init, .draw = lesson45::Draw, .tick = lesson45::Tick, .tickLength = 15, .kill = lesson45::Kill},
     {.id = "43", .separateProgram = true},

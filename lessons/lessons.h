@@ -24,6 +24,7 @@ namespace lesson22 { int Init(); int Draw(); int Keys(); std::span<const int> Ha
 namespace lesson25 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson35 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson44 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

@@ -25,6 +25,7 @@ bool GenerateBouncingBallsData(const GenContext& context);     // gen_bouncing_b
 bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
+bool GenerateVideoTexture(const GenContext& context);          // gen_video.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -34,6 +35,7 @@ inline constexpr Generator kGenerators[] = {
     {"space flight data", GenerateFlightData},
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
+    {"video texture clip", GenerateVideoTexture},
 };
 
 }  // namespace assetgen
