@@ -83,8 +83,6 @@ void ResetTargets();
 void AddTarget();
 void RemoveTarget();
 lessons::StepReport StepFlight();
-// -1 for no hit; else the name with the smallest minimum depth (first on ties).
-int ResolvePick(const GLuint* buffer, int hits, int bufferSize);
 int PickTarget();
 void ShowViewDialog();
 void HideViewDialog();

@@ -10,6 +10,7 @@
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
 #include "lessons/common/lesson_kit.h"
+#include "lessons/common/picking.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 
@@ -178,63 +179,21 @@ void Tick(int) {
     Draw();
 }
 
-int ResolvePick(const GLuint* buffer, int hits, int bufferSize) {
-    if (!buffer || hits <= 0) return -1;
-    // Each record: name count, minimum depth, maximum depth, the names.
-    int best = -1;
-    GLuint bestDepth = 0;
-    int offset = 0;
-    for (int h = 0; h < hits; ++h) {
-        if (offset + 3 > bufferSize) break;
-        const GLuint names = buffer[offset];
-        const GLuint minDepth = buffer[offset + 1];
-        if (names == 0 || offset + 3 + int(names) > bufferSize) break;
-        const int name = int(buffer[offset + 3 + names - 1]);
-        if (best < 0 || minDepth < bestDepth) {
-            best = name;
-            bestDepth = minDepth;
-        }
-        offset += 3 + int(names);
-    }
-    return best;
-}
-
 int PickTarget() {
-    constexpr int kBufferSize = 512;
-    static GLuint buffer[kBufferSize];
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(kBufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-
-    int x = 0, y = 0;
-    lessons::MouseInView(x, y);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
     float fovY, zNear, zFar;
     lessons::GetPerspective(fovY, zNear, zFar);
-    gluPerspective(fovY, double(viewport[2]) / double(viewport[3] ? viewport[3] : 1), zNear,
-                   zFar);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    PlaceFlightCamera();
-    for (int i = 0; i < state.targetCount; ++i) {
-        glPushMatrix();
-        const V& p = state.targetPositions[i];
-        glTranslated(p.x, p.y, p.z);
-        glLoadName(GLuint(i));
-        DrawTargetShape();
-        glPopMatrix();
-    }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    int hits = glRenderMode(GL_RENDER);
-    int picked = ResolvePick(buffer, hits, kBufferSize);
+    int picked = lessons::PickUnderMouse(fovY, zNear, zFar, [] {
+        glLoadIdentity();
+        PlaceFlightCamera();
+        for (int i = 0; i < state.targetCount; ++i) {
+            glPushMatrix();
+            const V& p = state.targetPositions[i];
+            glTranslated(p.x, p.y, p.z);
+            glLoadName(GLuint(i));
+            DrawTargetShape();
+            glPopMatrix();
+        }
+    });
     return picked >= 0 && picked < state.targetCount ? picked : -1;
 }
 

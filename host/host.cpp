@@ -35,6 +35,17 @@ constexpr const char* kWindowClass = "OpenGL";
 // One record, reused by every window creation.
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
 
+FrameReport lastReport;
+// Rows of the client area the bars take above and below the lesson's view.
+int viewTopInset = 0, viewBottomInset = 0;
+// The view size a windowed window was last given: full screen (whose view is
+// the display minus the bars) does not shrink it.
+int windowedViewWidth = 800, windowedViewHeight = 600;
+
+void BarInsets(bool planned, int& top, int& bottom) {
+    top = bottom = 0;
+    if (Hooks().barInsets) Hooks().barInsets(planned, top, bottom);
+}
 bool loopEndRequested = false;
 int requestedExitCode = 0;
 
@@ -58,45 +69,81 @@ void StartLessonTimer() {
         ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
 }
 
-// Frame statistics for --bench-frames.
+// Frame statistics for --bench-frames. The frame time comes from a pass of
+// its own with nothing measured inside it; the lesson/host split from a second
+// pass that finishes the GL work after every lesson operation (which costs
+// time of its own), as shares applied to the first pass's median frame.
 struct FrameStats {
-    std::vector<double> frameMs, lessonMs, swapMs;
+    std::vector<double> frameMs;                        // the frame a user gets
+    std::vector<double> splitFrameMs, lessonMs, swapMs;  // the split pass
     uint64_t passStart = 0;
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    static double Sum(const std::vector<double>& v) {
+        double total = 0;
+        for (double x : v) total += x;
+        return total;
+    }
+    // The median frame of the timing pass and its parts, which add up to it
+    // (the window's sizes in the report are kept).
+    FrameReport Split() const {
+        FrameReport r = lastReport;
+        r.frames = static_cast<int>(frameMs.size());
+        if (frameMs.empty()) return r;
+        const double splitTotal = Sum(splitFrameMs);
+        auto share = [&](const std::vector<double>& part) {
+            return splitTotal > 0 ? std::clamp(Sum(part) / splitTotal, 0.0, 1.0) : 0.0;
+        };
+        r.frameMs = Median(frameMs);
+        r.lessonMs = r.frameMs * share(lessonMs);
+        r.hostMs = r.frameMs - r.lessonMs;
+        r.swapMs = std::min(r.hostMs, r.frameMs * share(swapMs));
+        return r;
+    }
     void Print() const {
         if (frameMs.empty()) return;
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        std::vector<double> hostMs(frameMs.size());
-        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
-        double frame = median(frameMs), lesson = median(lessonMs), own = median(hostMs);
+        lastReport = Split();
+        const FrameReport& r = lastReport;
         std::printf(
             "lesson %s: %zu frames, median frame %.4f ms, lesson draw %.4f ms, host %.4f ms "
-            "(%.1f%%; of it the buffer swap %.4f ms)\n",
-            currentLessonId, frameMs.size(), frame, lesson, own, frame > 0 ? 100.0 * own / frame : 0.0,
-            median(swapMs));
+            "(%.1f%%; of it the buffer swap %.4f ms); split from %zu more frames with the GL "
+            "work finished after each lesson operation (median frame %.4f ms)\n",
+            currentLessonId, frameMs.size(), r.frameMs, r.lessonMs, r.hostMs,
+            r.frameMs > 0 ? 100.0 * r.hostMs / r.frameMs : 0.0, r.swapMs, splitFrameMs.size(),
+            Median(splitFrameMs));
         std::fflush(stdout);
     }
     void Summarise(FrameFigures& out) const {
         out = {};
         out.frames = static_cast<int>(frameMs.size());
         if (frameMs.empty()) return;
-        auto at = [](std::vector<double> v, double share) {
-            std::sort(v.begin(), v.end());
-            size_t rank = static_cast<size_t>(share * static_cast<double>(v.size()) + 0.999999);
-            return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-        };
-        std::vector<double> hostMs(frameMs.size());
-        for (size_t i = 0; i < frameMs.size(); ++i) hostMs[i] = std::max(0.0, frameMs[i] - lessonMs[i]);
-        out.medianMs = at(frameMs, 0.5);
-        out.p95Ms = at(frameMs, 0.95);
-        out.lessonMs = at(lessonMs, 0.5);
-        out.hostMs = at(hostMs, 0.5);
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        size_t rank = static_cast<size_t>(0.95 * static_cast<double>(sorted.size()) + 0.999999);
+        out.p95Ms = sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+        lastReport = Split();
+        out.medianMs = lastReport.frameMs;
+        out.lessonMs = lastReport.lessonMs;
+        out.hostMs = lastReport.hostMs;
     }
 };
 
+// The lesson's view alone, or the whole window with its bars.
+void WriteScreenshot(const RunOptions& options) {
+    bool written = options.screenshotWindow
+                       ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
+                                                       mainWindow->ClientHeight())
+                       : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
+                                                       viewBottomInset);
+    if (!written) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+}
+
 }  // namespace
+
+const FrameReport& LastFrameReport() { return lastReport; }
 
 HostHooks& Hooks() {
     static HostHooks hooks;
@@ -124,9 +171,23 @@ void ResetSharedGLState() {
     glLoadIdentity();
 }
 
+int ViewTop() { return viewTopInset; }
+int ViewBottom() { return viewBottomInset; }
+
+void LayoutClient(int clientWidth, int clientHeight) {
+    BarInsets(false, viewTopInset, viewBottomInset);
+    // A window too small for its bars keeps a view of one row.
+    int height = std::max(1, clientHeight - viewTopInset - viewBottomInset);
+    ResizeView(std::max(0, clientWidth), height);
+}
+
+void RelayoutView() {
+    if (mainWindow) LayoutClient(mainWindow->ClientWidth(), mainWindow->ClientHeight());
+}
+
 void ResizeView(int width, int height) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    glViewport(0, viewBottomInset, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (orthoProjection)
@@ -139,6 +200,10 @@ void ResizeView(int width, int height) {
     if (Hooks().layoutBars) Hooks().layoutBars(width, height);
     viewWidth = width;
     viewHeight = height;
+    if (!fullScreenMode) {
+        windowedViewWidth = width;
+        windowedViewHeight = height;
+    }
 }
 
 void CloseMainWindow() {
@@ -193,7 +258,13 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
         Warn(text);
         return 0;
     };
-    mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width, height, pixelFormat);
+    const LessonEntry* lesson = CurrentLesson();
+    pixelFormat.samples = lesson ? lesson->samples : 0;
+    // A window opens tall enough for its bars and a view of the requested size.
+    int top = 0, bottom = 0;
+    if (!popup) BarInsets(true, top, bottom);
+    mainWindow = platform::CreateAppWindow(kWindowClass, title, popup, 0, 0, width,
+                                           height + top + bottom, pixelFormat);
     if (!mainWindow) return fail("Window Creation Error.");
     int format = platform::ChoosePixelFormat(mainWindow, pixelFormat);
     if (!format) return fail("Can't Find A Suitable PixelFormat.");
@@ -211,7 +282,7 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
     if (Hooks().destroyBars) Hooks().destroyBars();
     if (Hooks().createBars) Hooks().createBars(*mainWindow);
     if (Hooks().showBars) Hooks().showBars();
-    ResizeView(viewWidth, viewHeight);
+    RelayoutView();
     StartLessonTimer();
     return 1;
 }
@@ -226,8 +297,8 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
             windowActive = platform::HighWord(m.wParam) == 0 ? 1 : 0;
             return 0;
         case MessageKind::Size:
-            ResizeView(static_cast<int>(platform::LowWord(m.lParam)),
-                       static_cast<int>(platform::HighWord(m.lParam)));
+            LayoutClient(static_cast<int>(platform::LowWord(m.lParam)),
+                         static_cast<int>(platform::HighWord(m.lParam)));
             return 0;
         case MessageKind::Close:
             platform::PostQuitMessage(0);
@@ -314,7 +385,8 @@ void ProcessFrameCommands() {
         ctrlHeld = 0;
         CloseMainWindow();
         fullScreenMode = fullScreenMode ? 0 : 1;
-        if (!OpenMainWindow(lessonTitle, viewWidth, viewHeight, 32, fullScreenMode)) EndMainLoop(1);
+        if (!OpenMainWindow(lessonTitle, windowedViewWidth, windowedViewHeight, 32, fullScreenMode))
+            EndMainLoop(1);
     } else if (command == kFrameSelectLesson) {
         if (Hooks().selectLesson && mainWindow) {
             Hooks().selectLesson(*mainWindow);
@@ -350,7 +422,7 @@ void SwitchLesson(const std::string& chosenLine) {
     KillCurrentLesson();
     CloseMainWindow();
     std::memcpy(currentLessonId, newId, sizeof newId);
-    if (OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
+    if (OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode)) {
         lessonTitle = DisplayName(currentLessonId);
         SetMainTitleNow();
         WriteLastLesson();
@@ -358,7 +430,7 @@ void SwitchLesson(const std::string& chosenLine) {
     }
     ShowMessage("Lesson not Available at the Moment", "Sorry:", MessageIcon::Information);
     std::memcpy(currentLessonId, oldId, sizeof oldId);
-    OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode);
+    OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode);
 }
 
 void FindDataDirectory() { shell::FindDataDirectory(); }
@@ -380,9 +452,11 @@ int RunCurrentLesson(FrameFigures* figures) {
         fixedClock.Set(platform::RealClock().NowMs());
         platform::SetClock(&fixedClock);
     }
-    const int framesWanted = options.benchFrames > 0 ? options.benchFrames : options.frames;
+    // A benchmark draws its frames twice: once for the time, once for the split.
+    const int framesWanted = options.benchFrames > 0 ? 2 * options.benchFrames : options.frames;
     FrameStats stats;
-    MeasureLessonTime(options.benchFrames > 0);
+    MeasureLessonTime(false);
+    lastReport = FrameReport{};
 
     loopEndRequested = false;
     requestedExitCode = 0;
@@ -407,7 +481,7 @@ int RunCurrentLesson(FrameFigures* figures) {
                 continue;
             }
             // Idle pass: draw, swap, then the host keys or the lesson's keys.
-            bool endLoop = false;
+            bool endLoop = false, drew = false;
             uint64_t swapNs = 0;
             if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
                 endLoop = true;
@@ -416,11 +490,9 @@ int RunCurrentLesson(FrameFigures* figures) {
                 if (windowActive) {
                     if (Hooks().uiPass) Hooks().uiPass();
                     ++framesDrawn;
+                    drew = true;
                     last = framesWanted > 0 && framesDrawn >= framesWanted;
-                    if (last && !options.screenshot.empty() && mainWindow &&
-                        !platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
-                                                       mainWindow->ClientHeight()))
-                        std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+                    if (last && !options.screenshot.empty() && mainWindow) WriteScreenshot(options);
                 }
                 uint64_t swapStart = platform::PerformanceCounter();
                 platform::SwapBuffers(mainWindow);
@@ -428,19 +500,31 @@ int RunCurrentLesson(FrameFigures* figures) {
                 endLoop = last;
             }
             ProcessFrameCommands();
-            if (options.benchFrames > 0) {
-                uint64_t now = platform::PerformanceCounter();
-                stats.frameMs.push_back((now - stats.passStart) / 1e6);
-                stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
-                stats.swapMs.push_back(swapNs / 1e6);
-                stats.passStart = platform::PerformanceCounter();
+            if (options.benchFrames > 0 && drew) {
+                double frameMs = (platform::PerformanceCounter() - stats.passStart) / 1e6;
+                if (framesDrawn <= options.benchFrames) {
+                    stats.frameMs.push_back(frameMs);
+                    // The split pass starts clean: nothing booked before it counts.
+                    if (framesDrawn == options.benchFrames) MeasureLessonTime(true);
+                } else {
+                    stats.splitFrameMs.push_back(frameMs);
+                    stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
+                    stats.swapMs.push_back(swapNs / 1e6);
+                }
             }
+            if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
                 break;
             }
             if (endLoop) break;
+        }
+        if (mainWindow) {
+            lastReport.windowWidth = mainWindow->ClientWidth();
+            lastReport.windowHeight = mainWindow->ClientHeight();
+            lastReport.viewTop = viewTopInset;
+            lastReport.viewHeight = viewHeight;
         }
         if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();

@@ -30,7 +30,16 @@ struct FrameFigures {
 int RunCurrentLesson(FrameFigures* figures);
 int OpenMainWindow(const std::string& title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
+// Viewport and projection for a lesson view of width x height; the view lies
+// between the bars (see LayoutClient).
 void ResizeView(int width, int height);
+// The lesson's view is the client area between the bars: a size message and
+// every change of the bars' visibility lay it out again.
+void LayoutClient(int clientWidth, int clientHeight);
+void RelayoutView();  // the same, for the window's current client area
+// Where the view lies in the client area: the rows the bars take above and below it.
+int ViewTop();
+int ViewBottom();
 int64_t MainWindowProc(platform::Window& window, const platform::Message& message);
 // Host key combinations, else the lesson's keys. Called from inside a lesson
 // operation, a command that would release the window (full-screen toggle,
@@ -51,12 +60,25 @@ void FindDataDirectory();
 // operation or a dialog); exitCode is what RunMainLoop returns then.
 void EndMainLoop(int exitCode);
 
+// What the last --bench-frames run measured: the median frame and its split
+// into the lesson's operations and the host's own work (they add up).
+struct FrameReport {
+    int frames = 0;
+    double frameMs = 0, lessonMs = 0, hostMs = 0, swapMs = 0;
+    int windowWidth = 0, windowHeight = 0;  // the client area it was measured on
+    int viewTop = 0, viewHeight = 0;        // the lesson's view inside it
+};
+const FrameReport& LastFrameReport();
+
 // What the user interface adds to the shell; empty hooks do nothing.
 struct HostHooks {
     void (*createBars)(platform::Window& window) = nullptr;  // toolbar and status bar
     void (*destroyBars)() = nullptr;
     void (*showBars)() = nullptr;  // after re-creation, by the visibility flags
     void (*layoutBars)(int width, int height) = nullptr;
+    // The rows the bars take above and below the view: as shown now, or as
+    // the visibility flags will show them (for a window about to be made).
+    void (*barInsets)(bool planned, int& top, int& bottom) = nullptr;
     void (*uiPass)() = nullptr;  // draws menu, bars and dialogs over the lesson
     void (*command)(platform::Window& window, int commandId) = nullptr;
     void (*selectLesson)(platform::Window& owner) = nullptr;  // Ctrl+L

@@ -21,6 +21,9 @@ struct LessonEntry {
     // key lines must name only these (and the mouse buttons when it has a
     // mouse operation).
     std::span<const int> (*handledKeys)() = nullptr;
+    // Multisample count the lesson's pixel format asks for (0: none); a
+    // display without such a format gives a window without.
+    int samples = 0;
     // Not compiled in: started as a program of its own from "DemoLessons".
     bool separateProgram = false;
 };

@@ -50,6 +50,14 @@ void ShowHelpHook(platform::Window&) {
 }
 void LayoutBars(int, int) {}  // the bars follow the window's edges every frame
 
+void BarInsets(bool planned, int& top, int& bottom) {
+    const platform::ui::BarHeights h = platform::ui::MeasureBars();
+    const bool toolbar = planned ? toolbarVisible != 0 : ToolbarShown();
+    const bool statusBar = planned ? statusBarVisible != 0 : StatusBarShown();
+    top = h.menuBar + (toolbar ? h.toolbar : 0);
+    bottom = statusBar ? h.statusBar : 0;
+}
+
 }  // namespace
 
 void CreateBars(platform::Window&) {
@@ -117,10 +125,12 @@ void RunCommand(platform::Window& window, int commandId) {
         case res::kCmdToolbar:
             if (barsExist) toolbarShown = !toolbarShown;
             toolbarVisible = ToolbarShown() ? 1 : 0;
+            RelayoutView();  // the view takes the bar's room, or gives it back
             break;
         case res::kCmdStatusBar:
             if (statusBarExists) statusBarShown = !statusBarShown;
             statusBarVisible = StatusBarShown() ? 1 : 0;
+            RelayoutView();
             break;
         case res::kCmdHelpDialog:
             ShowHelpDialog();
@@ -139,6 +149,7 @@ void InstallHostUi() {
     hooks.destroyBars = DestroyBars;
     hooks.showBars = ShowBarsByFlags;
     hooks.layoutBars = LayoutBars;
+    hooks.barInsets = BarInsets;
     hooks.uiPass = UiPass;
     hooks.command = RunCommand;
     hooks.selectLesson = SelectLessonHook;

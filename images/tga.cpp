@@ -14,9 +14,12 @@ namespace {
 constexpr uint8_t kUncompressedSignature[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr uint8_t kCompressedSignature[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
+// The rules of the read in progress (one read at a time, on the GUI thread).
+TgaRules rules;
+
 bool Fail(TgaImage& image, const char* text, const char* caption = "ERROR") {
     image.imageData.reset();
-    platform::ShowMessage(text, caption, platform::MessageIcon::None);
+    if (rules.messages) platform::ShowMessage(text, caption, platform::MessageIcon::None);
     return false;
 }
 
@@ -25,7 +28,8 @@ bool Read(std::FILE* file, void* to, size_t count) {
 }
 
 // The part both readers share: size, depth and the pixel buffer.
-bool ReadInfo(TgaImage& image, std::FILE* file, uint32_t& bytesPerPixel, uint64_t& size) {
+bool ReadInfo(TgaImage& image, std::FILE* file, uint32_t& bytesPerPixel, uint64_t& size,
+              bool runLength) {
     uint8_t header[6];
     if (!Read(file, header, sizeof header)) return Fail(image, "Could not read info header");
     image.width = header[0] + 256u * header[1];
@@ -39,6 +43,12 @@ bool ReadInfo(TgaImage& image, std::FILE* file, uint32_t& bytesPerPixel, uint64_
         size > kMaxTgaBytes)
         return Fail(image, "Invalid texture information");
     image.format = image.bpp == 24 ? GL_RGB : GL_RGBA;
+    // Unpacked pixels must all be in the file: a short file is refused
+    // before its declared size is allocated.
+    const long fileSize = platform::FileSize(file);
+    const long at = std::ftell(file);
+    if (!runLength && fileSize >= 0 && at >= 0 && size > uint64_t(fileSize - at))
+        return Fail(image, "Could not read image data");
     image.imageData.reset(new (std::nothrow) uint8_t[size]);
     if (!image.imageData) return Fail(image, "Could not allocate memory for image");
     return true;
@@ -47,7 +57,7 @@ bool ReadInfo(TgaImage& image, std::FILE* file, uint32_t& bytesPerPixel, uint64_
 bool ReadUncompressed(TgaImage& image, std::FILE* file) {
     uint32_t bytesPerPixel = 0;
     uint64_t size = 0;
-    if (!ReadInfo(image, file, bytesPerPixel, size)) return false;
+    if (!ReadInfo(image, file, bytesPerPixel, size, false)) return false;
     uint8_t* data = image.imageData.get();
     if (!Read(file, data, size)) return Fail(image, "Could not read image data");
     for (uint64_t i = 0; i < size; i += bytesPerPixel) std::swap(data[i], data[i + 2]);
@@ -57,7 +67,7 @@ bool ReadUncompressed(TgaImage& image, std::FILE* file) {
 bool ReadCompressed(TgaImage& image, std::FILE* file) {
     uint32_t bytesPerPixel = 0;
     uint64_t size = 0;
-    if (!ReadInfo(image, file, bytesPerPixel, size)) return false;
+    if (!ReadInfo(image, file, bytesPerPixel, size, true)) return false;
     const uint64_t pixelCount = uint64_t(image.width) * image.height;
     uint64_t produced = 0;
     uint8_t* out = image.imageData.get();
@@ -95,23 +105,30 @@ bool ReadCompressed(TgaImage& image, std::FILE* file) {
 
 }  // namespace
 
-bool LoadTga(TgaImage& image, std::FILE* file) {
+bool LoadTga(TgaImage& image, std::FILE* file, const TgaRules& readRules) {
+    rules = readRules;
     image.imageData.reset();
     uint8_t signature[12];
     if (!Read(file, signature, sizeof signature)) return Fail(image, "Could not read file header");
     if (std::memcmp(signature, kUncompressedSignature, 12) == 0)
         return ReadUncompressed(image, file);
-    if (std::memcmp(signature, kCompressedSignature, 12) == 0) return ReadCompressed(image, file);
+    if (rules.runLength && std::memcmp(signature, kCompressedSignature, 12) == 0)
+        return ReadCompressed(image, file);
     return Fail(image, "TGA file be type 2 or type 10 ", "Invalid Image");
 }
 
-bool LoadTga(TgaImage& image, const std::string& path) {
+bool LoadTga(TgaImage& image, std::FILE* file) { return LoadTga(image, file, TgaRules{}); }
+
+bool LoadTga(TgaImage& image, const std::string& path, const TgaRules& readRules) {
+    rules = readRules;
     image.imageData.reset();
     std::FILE* file = platform::OpenFile(path, "rb");
     if (!file) return Fail(image, "Could not open texture file");
-    bool loaded = LoadTga(image, file);
+    bool loaded = LoadTga(image, file, readRules);
     std::fclose(file);
     return loaded;
 }
+
+bool LoadTga(TgaImage& image, const std::string& path) { return LoadTga(image, path, TgaRules{}); }
 
 }  // namespace images

@@ -20,9 +20,18 @@ struct TgaImage {
 // Largest pixel buffer a TGA file may ask for.
 constexpr uint64_t kMaxTgaBytes = uint64_t(256) << 20;
 
+// What a read accepts, and whether a refusal is told to the user (one
+// message) or only returned.
+struct TgaRules {
+    bool runLength = true;  // type 10 as well as type 2
+    bool messages = true;
+};
+
 // True when the record was filled; after a failure (one message shown)
 // imageData is null.
 bool LoadTga(TgaImage& image, const std::string& path);
 bool LoadTga(TgaImage& image, std::FILE* file);  // reads from an open file, closes nothing
+bool LoadTga(TgaImage& image, const std::string& path, const TgaRules& rules);
+bool LoadTga(TgaImage& image, std::FILE* file, const TgaRules& rules);
 
 }  // namespace images

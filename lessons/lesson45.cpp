@@ -78,6 +78,32 @@ void FreeMesh() {
 
 }  // namespace
 
+bool BuildHeightMapMesh(const platform::Image& bitmap, float heightScale, float step,
+                        TerrainMesh& mesh) {
+    const int w = bitmap.Width(), h = bitmap.Height(), s = int(step);
+    // The cells must tile the picture exactly, or the mesh would not fit its arrays.
+    if (s <= 0 || w <= 0 || h <= 0 || w % s != 0 || h % s != 0) return false;
+    if (int64_t(w / s) * (h / s) > kLargestMeshCells) return false;
+    mesh.vertexCount = int(int64_t(w) * h * 6 / (int64_t(s) * s));
+    mesh.vertices.assign(size_t(mesh.vertexCount) * 3, 0.0f);
+    mesh.texCoords.assign(size_t(mesh.vertexCount) * 2, 0.0f);
+    size_t v = 0, t = 0;
+    for (int z = 0; z < h; z += s) {
+        for (int x = 0; x < w; x += s) {
+            for (int k = 0; k < 6; ++k) {
+                int fx = x + ((k == 1 || k == 2 || k == 5) ? s : 0);
+                int fz = z + ((k == 2 || k == 4 || k == 5) ? s : 0);
+                mesh.vertices[v++] = float(fx - w / 2);
+                mesh.vertices[v++] = heightScale * HeightSample(bitmap, fx, fz);
+                mesh.vertices[v++] = float(fz - h / 2);
+                mesh.texCoords[t++] = float(fx) / float(w);
+                mesh.texCoords[t++] = float(fz) / float(h);
+            }
+        }
+    }
+    return true;
+}
+
 bool LoadHeightMapMesh(const char* file, float heightScale, float step) {
     std::FILE* probe = platform::OpenFile(file, "rb");
     if (!probe) return false;
@@ -90,34 +116,17 @@ bool LoadHeightMapMesh(const char* file, float heightScale, float step) {
                               platform::MessageIcon::None);
         return false;
     }
-    const int w = info.width, h = info.height, s = int(step);
-    // The cells must tile the picture exactly, or the mesh would not fit its arrays.
-    if (s <= 0 || w <= 0 || h <= 0 || w % s != 0 || h % s != 0) {
-        char text[160];
+    TerrainMesh& mesh = *state.mesh;
+    if (!BuildHeightMapMesh(*bitmap, heightScale, step, mesh)) {
+        char text[200];
         std::snprintf(text, sizeof text,
-                      "Height map %s is %d x %d pixels;\nits sides must be multiples of %d.", file,
-                      w, h, s);
+                      "Height map %s is %d x %d pixels;\nits sides must be multiples of %d "
+                      "and it may hold at most %d cells.",
+                      file, info.width, info.height, int(step), kLargestMeshCells);
         platform::ShowMessage(text, "Error", platform::MessageIcon::None);
         return false;
     }
-    TerrainMesh& mesh = *state.mesh;
-    mesh.vertexCount = int(int64_t(w) * h * 6 / (s * s));
-    mesh.vertices.assign(size_t(mesh.vertexCount) * 3, 0.0f);
-    mesh.texCoords.assign(size_t(mesh.vertexCount) * 2, 0.0f);
-    size_t v = 0, t = 0;
-    for (int z = 0; z < h; z += s) {
-        for (int x = 0; x < w; x += s) {
-            for (int k = 0; k < 6; ++k) {
-                int fx = x + ((k == 1 || k == 2 || k == 5) ? s : 0);
-                int fz = z + ((k == 2 || k == 4 || k == 5) ? s : 0);
-                mesh.vertices[v++] = float(fx - w / 2);
-                mesh.vertices[v++] = heightScale * HeightSample(*bitmap, fx, fz);
-                mesh.vertices[v++] = float(fz - h / 2);
-                mesh.texCoords[t++] = float(fx) / float(w);
-                mesh.texCoords[t++] = float(fz) / float(h);
-            }
-        }
-    }
+    const int w = info.width, h = info.height;
     glGenTextures(1, &mesh.textureName);
     glBindTexture(GL_TEXTURE_2D, mesh.textureName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

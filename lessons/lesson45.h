@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image.h"
+
 namespace lesson45 {
 
 struct TerrainMesh {
@@ -25,7 +27,15 @@ struct State {
 };
 extern State state;
 
-// Builds state.mesh from a bitmap height map; false on failure.
+// Far more than a real height map needs (1024 x 1024 pixels in 4-pixel
+// cells give 65,536): a larger mesh would take gigabytes.
+constexpr int kLargestMeshCells = 1 << 20;
+
+// The mesh of a bitmap height map, two triangles per cell of step pixels;
+// false when the cells do not tile the picture or are too many.
+bool BuildHeightMapMesh(const platform::Image& bitmap, float heightScale, float step,
+                        TerrainMesh& mesh);
+// Builds state.mesh from a bitmap height map file; false on failure.
 bool LoadHeightMapMesh(const char* file, float heightScale, float step);
 
 }  // namespace lesson45

@@ -22,9 +22,23 @@ namespace lesson19 { int Init(); int Draw(); int Keys(); std::span<const int> Ha
 namespace lesson21 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson22 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson25 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); }
+namespace lesson26 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
+namespace lesson27 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int); void Kill(); }
 namespace lesson30 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson31 { int Init(); int Draw(); void Kill(); }
+namespace lesson32 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
+namespace lesson33 { int Init(); int Draw(); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
 namespace lesson35 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson36 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace lesson37 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson38 { int Init(); int Draw(); void Tick(int); }
+namespace lesson39 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson40 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
+namespace lesson41 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
+namespace lesson42 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson44 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Kill(); }
 namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
+namespace lesson46 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson48 { int Init(); int Draw(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }

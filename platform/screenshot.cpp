@@ -8,7 +8,7 @@
 
 namespace platform {
 
-std::vector<uint8_t> ReadBackBuffer(int width, int height) {
+std::vector<uint8_t> ReadBackBuffer(int width, int height, int x, int y) {
     if (width <= 0 || height <= 0) return {};
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
     GLint oldPack = 4, oldRead = GL_BACK;
@@ -16,14 +16,14 @@ std::vector<uint8_t> ReadBackBuffer(int width, int height) {
     glGetIntegerv(GL_READ_BUFFER, &oldRead);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, oldPack);
     glReadBuffer(static_cast<GLenum>(oldRead));
     return pixels;
 }
 
-bool WriteFramebufferPng(const std::string& path, int width, int height) {
-    std::vector<uint8_t> pixels = ReadBackBuffer(width, height);
+bool WriteFramebufferPng(const std::string& path, int width, int height, int x, int y) {
+    std::vector<uint8_t> pixels = ReadBackBuffer(width, height, x, y);
     if (pixels.empty()) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return false;

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// Reads width x height RGB pixels of the back buffer (rows bottom-up, as GL gives them).
-std::vector<uint8_t> ReadBackBuffer(int width, int height);
-bool WriteFramebufferPng(const std::string& path, int width, int height);
+// Reads width x height RGB pixels of the back buffer from its lower-left
+// corner, or from (x, y) counted from there (rows bottom-up, as GL gives them).
+std::vector<uint8_t> ReadBackBuffer(int width, int height, int x = 0, int y = 0);
+bool WriteFramebufferPng(const std::string& path, int width, int height, int x = 0, int y = 0);
 
 }  // namespace platform

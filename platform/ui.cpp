@@ -79,6 +79,15 @@ struct UiState {
     int backdropWidth = 0, backdropHeight = 0;
     Dialog* focusedModeless = nullptr;
     bool interactive = true;  // false while a modal dialog runs (for menus and bars)
+    // The bars' flat faces of this frame, cleared before the draw lists are drawn.
+    struct Fill {
+        ImVec2 min, max;
+        ImVec4 colour;
+    };
+    std::vector<Fill> fills;
+    // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
+    bool closeMenus = false;
+    bool menuBarFocused = false;
     CommandUi commandUi;
     int hoveredCommand = 0;
 };
@@ -243,6 +252,27 @@ void Detach() {
     s.focusedModeless = nullptr;
 }
 
+// The ImGui context and its font outlive windows; the bars' heights follow the font.
+void EnsureContext() {
+    UiState& s = S();
+    if (s.context) return;
+    s.context = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    // The host shows and hides the cursor itself (hidden in full screen).
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    BuildFontAtlas();
+    ApplyStyle();
+}
+
+float FontHeight() {
+    ImGuiIO& io = ImGui::GetIO();
+    return io.Fonts->Fonts.empty() ? 13.0f : io.Fonts->Fonts[0]->FontSize;
+}
+
+// Not below ImGui's smallest window height (32), so the height drawn is this one.
+constexpr float kToolbarHeight = 32;
+
 bool EnsureAttached(Window* window) {
     UiState& s = S();
     if (CurrentBackend() != Backend::Sdl || !window) return false;
@@ -251,15 +281,7 @@ bool EnsureAttached(Window* window) {
     if (!sdlWindow || !gl) return false;
     if (s.backends && s.sdlWindow == sdlWindow && s.gl == gl) return true;
     Detach();
-    if (!s.context) {
-        s.context = ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().LogFilename = nullptr;
-        // The host shows and hides the cursor itself (hidden in full screen).
-        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-        BuildFontAtlas();
-        ApplyStyle();
-    }
+    EnsureContext();
     if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, gl)) return false;
     ImGui_ImplOpenGL2_Init();
     s.backends = true;
@@ -461,6 +483,34 @@ constexpr ImGuiWindowFlags kBarFlags =
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
+// A bar's face is one flat rectangle: a scissored clear costs the software
+// rasteriser far less than a textured, blended triangle pair. ImGui draws only
+// the border, text and pictures over it. Call right after the bar's Begin.
+void FillBarFace(ImGuiCol colour) {
+    ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    S().fills.push_back({pos, ImVec2(pos.x + size.x, pos.y + size.y), ImGui::GetStyle().Colors[colour]});
+}
+
+void PushClearFace() {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_MenuBarBg, ImVec4(0, 0, 0, 0));
+}
+
+void DrawFills(int framebufferHeight) {
+    UiState& s = S();
+    if (s.fills.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const UiState::Fill& f : s.fills) {
+        int x0 = static_cast<int>(f.min.x), y0 = static_cast<int>(f.min.y);
+        int x1 = static_cast<int>(f.max.x), y1 = static_cast<int>(f.max.y);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, framebufferHeight - y1, x1 - x0, y1 - y0);
+        glClearColor(f.colour.x, f.colour.y, f.colour.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void FocusFrame(ImVec2 min, ImVec2 max) {
     ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
                                         IM_COL32(40, 90, 200, 255), 0, 0, 1.5f);
@@ -546,10 +596,16 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                 ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
                 ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
             }
-            if (ImGui::Button(c.text.c_str(), size))
+            if (ImGui::Button(c.text.c_str(), size)) {
                 DeferUiAction([dp, serial, id] {
                     if (DialogAlive(dp, serial)) dp->Click(id);
                 });
+                // A modeless dialog's button hands the keyboard back to the picture.
+                if (!d.Modal()) {
+                    ImGui::SetWindowFocus(nullptr);
+                    S().focusedModeless = nullptr;
+                }
+            }
             if (isDefault) {
                 ImGui::PopStyleColor();
                 ImGui::PopStyleVar();
@@ -689,6 +745,18 @@ bool FilterEvent(const void* event) {
     Dialog* modal = TopModal();
     switch (e.type) {
         case SDL_KEYDOWN: {
+            if (!modal && s.context && e.key.keysym.sym == SDLK_ESCAPE) {
+                if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) || s.closeMenus) {
+                    s.closeMenus = true;
+                    s.menuBarFocused = true;
+                    return true;
+                }
+                if (s.menuBarFocused) {
+                    s.menuBarFocused = false;
+                    return true;
+                }
+            }
+            s.menuBarFocused = false;
             Dialog* target =
                 modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
             if (!target) return false;
@@ -707,6 +775,7 @@ bool FilterEvent(const void* event) {
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
+            s.menuBarFocused = false;
             return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
@@ -793,12 +862,22 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
+    DrawFills(static_cast<int>(ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y));
+    s.fills.clear();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     EndProtectedGl(saved);
 }
 
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
-    if (!ImGui::BeginMainMenuBar()) return 0;
+    if (S().closeMenus) {
+        ImGui::ClosePopupToLevel(0, true);
+        S().closeMenus = false;
+    }
+    PushClearFace();
+    bool open = ImGui::BeginMainMenuBar();
+    ImGui::PopStyleColor(2);
+    if (!open) return 0;
+    FillBarFace(ImGuiCol_MenuBarBg);
     if (!S().interactive) ImGui::BeginDisabled();
     int skipDepth = 0;  // inside a closed popup
     for (int i = 0; i < menu.count; ++i) {
@@ -846,7 +925,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
 
 int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = 30;
+    const float height = kToolbarHeight;
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + static_cast<float>(top)));
     ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
@@ -855,7 +934,11 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     char name[32];
     std::snprintf(name, sizeof name, "##toolbar%d", toolbar.childId);
-    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+    PushClearFace();
+    bool toolbarOpen = ImGui::Begin(name, nullptr, kBarFlags);
+    ImGui::PopStyleColor(2);
+    if (toolbarOpen) {
+        FillBarFace(ImGuiCol_WindowBg);
         if (!S().interactive) ImGui::BeginDisabled();
         ImGuiIO& io = ImGui::GetIO();
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
@@ -904,13 +987,17 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
 
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = ImGui::GetFrameHeight() + 2;
+    const float height = static_cast<float>(MeasureBars().statusBar);
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + viewport->Size.y - height));
     ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     char name[32];
     std::snprintf(name, sizeof name, "##status%d", statusBar.childId);
-    if (ImGui::Begin(name, nullptr, kBarFlags)) {
+    PushClearFace();
+    bool statusOpen = ImGui::Begin(name, nullptr, kBarFlags);
+    ImGui::PopStyleColor(2);
+    if (statusOpen) {
+        FillBarFace(ImGuiCol_WindowBg);
         ImDrawList* draw = ImGui::GetWindowDrawList();
         ImVec2 origin = ImGui::GetWindowPos();
         float left = 0;
@@ -942,6 +1029,20 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     ImGui::End();
     ImGui::PopStyleVar();
     return static_cast<int>(height);
+}
+
+bool MenuOpen() {
+    return S().context && ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+}
+
+BarHeights MeasureBars() {
+    EnsureContext();
+    const float frame = FontHeight() + ImGui::GetStyle().FramePadding.y * 2;
+    BarHeights h;
+    h.menuBar = static_cast<int>(frame);
+    h.toolbar = static_cast<int>(kToolbarHeight);
+    h.statusBar = static_cast<int>(frame) + 2;
+    return h;
 }
 
 bool FontCovers(const std::string& utf8) {

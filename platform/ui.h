@@ -45,6 +45,16 @@ void SetCommandUi(const CommandUi& commandUi);
 // last pass, 0 for none (a status bar shows its prompt).
 int HoveredCommand();
 
+// The heights the menu bar, toolbar and status bar take when drawn (known
+// before any window exists, so a window can be made to hold them and the view).
+struct BarHeights {
+    int menuBar = 0, toolbar = 0, statusBar = 0;
+};
+BarHeights MeasureBars();
+
+// A menu of the menu bar is open (Esc then closes it, not the program).
+bool MenuOpen();
+
 // Whether the UI font has a glyph for every character of the UTF-8 text
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);

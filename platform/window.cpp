@@ -43,6 +43,9 @@ struct Timer {
     unsigned id;
     unsigned period;
     uint64_t due;
+    // Delivered since the queue last ran empty: a handler slower than the
+    // period must not keep the idle pass (drawing, swapping) from its turn.
+    bool awaitingIdle = false;
 };
 
 struct QueueState {
@@ -344,8 +347,17 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
         }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
         flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
-        impl->sdl = SDL_CreateWindow(title.c_str(), popup ? 0 : SDL_WINDOWPOS_CENTERED,
-                                     popup ? 0 : SDL_WINDOWPOS_CENTERED, width, height, flags);
+        auto create = [&] {
+            return SDL_CreateWindow(title.c_str(), popup ? 0 : SDL_WINDOWPOS_CENTERED,
+                                    popup ? 0 : SDL_WINDOWPOS_CENTERED, width, height, flags);
+        };
+        impl->sdl = create();
+        if (!impl->sdl && format.samples > 0) {
+            // No multisample format on this display: the window without one.
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            impl->sdl = create();
+        }
         if (!impl->sdl) {
             delete impl;
             return nullptr;
@@ -452,12 +464,14 @@ bool PeekMessage(Message& out) {
     uint64_t now = TickCountMs();
     Timer* next = nullptr;
     for (Timer& t : q.timers)
-        if (t.due <= now && (!next || t.due < next->due)) next = &t;
+        if (!t.awaitingIdle && t.due <= now && (!next || t.due < next->due)) next = &t;
     if (next) {
         next->due = now + next->period;
+        next->awaitingIdle = true;
         out = {next->window, MessageKind::Timer, next->id, 0};
         return true;
     }
+    for (Timer& t : q.timers) t.awaitingIdle = false;
     return false;
 }
 

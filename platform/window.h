@@ -61,7 +61,8 @@ struct PixelFormat {
     int depthBits = 16;
     int stencilBits = 1;  // at least 8 are asked of the driver
     bool doubleBuffer = true;
-    int samples = 0;      // multisample count, 0 for none
+    int samples = 0;      // multisample count asked for, 0 for none; without such a
+                          // format the window gets none
 };
 
 class Window {

@@ -102,30 +102,33 @@ int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& polic
 }
 
 int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy) {
+    // A failed launch leaves the working directory where it found it: later
+    // Data searches start from there.
+    const std::string entered = platform::CurrentDirectory();
     if (!InPathOf("DemoLessons")) platform::ChangeDirectory(policy.startDirectory);
     std::string name = ("lesson" + lessonId).substr(0, 15);
     for (const std::string& file : {name, name + ".exe"})
         if (platform::IsExecutableFile(file)) return Start(file) > 0;
     if (!FindLessonsDirectory()) {
+        platform::ChangeDirectory(entered);
         platform::ShowMessage("Failed to Find Dir of Lessons\n",
                               "Sorry:", MessageIcon::Information);
         return 0;
     }
-    std::string remembered = platform::CurrentDirectory();
     std::string message;
     if (platform::ChangeDirectory(name)) {
         const int result = LaunchFirstProgramIn(name, policy);
         if (result > 0) return 1;
         if (result < 0) {
-            platform::ChangeDirectory(remembered);
+            platform::ChangeDirectory(entered);
             return 0;
         }
         message = "No *.exe File Available in Path:\n" + name;
     } else {
         message = "No Path Exist:\n" + name;
     }
+    platform::ChangeDirectory(entered);
     platform::ShowMessage(message, "Error:", MessageIcon::Information);
-    platform::ChangeDirectory(remembered);
     return 0;
 }
 

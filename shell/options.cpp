@@ -5,12 +5,21 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace shell {
 
 namespace {
 
 const OptionRow kHelpRow{"--help", nullptr, "show this text", nullptr};
 const OptionRow kVersionRow{"--version", nullptr, "show the version", nullptr};
+
+// The Data search changes the working directory later on: a path given on
+// the command line means the directory the program was started in.
+std::string FromStartDirectory(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return platform::CurrentDirectory() + "/" + path;
+}
 
 std::string Signature(const OptionRow& row) {
     std::string text = row.name;
@@ -38,7 +47,7 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
         {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
-             o.screenshot = v;
+             o.screenshot = FromStartDirectory(v);
              return nullptr;
          }},
         {"--bench-frames", "N", "draw N frames and print the median frame time",

@@ -8,10 +8,13 @@
 namespace shell {
 
 bool FindDataDirectory() {
+    const std::string entered = platform::CurrentDirectory();
     for (;;) {
         if (DirectoryExists("Data")) return true;
         if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
             !platform::ChangeDirectory("../")) {
+            // Not left at the root: the next search starts where this one did.
+            platform::ChangeDirectory(entered);
             platform::ShowMessage("No 'Data' Dir Exist\n",
                                   "Error:", platform::MessageIcon::Warning);
             return false;

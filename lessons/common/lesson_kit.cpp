@@ -47,8 +47,9 @@ platform::Window* MainWindow() { return host::mainWindow; }
 void MouseInView(int& x, int& y) {
     int originX = 0, originY = 0;
     if (host::mainWindow) host::mainWindow->ClientToScreen(originX, originY);
+    // The view starts below the menu bar and toolbar.
     x = host::mouseX - originX;
-    y = host::mouseY - originY;
+    y = host::mouseY - originY - host::ViewTop();
 }
 
 bool LeftButtonDown() { return host::leftButtonDown != 0; }

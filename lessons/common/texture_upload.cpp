@@ -8,13 +8,13 @@
 namespace lessons {
 
 int LoadBitmapTexture(const char* path, GLuint texture, GLint magFilter, GLint minFilter,
-                      TextureUpload upload) {
+                      TextureUpload upload, const char* caption) {
     images::TextureBitmap bitmap = images::LoadMyBitmap(path);
     if (!bitmap) return 0;
     images::BitmapInfo info;
     if (!images::QueryBitmap(bitmap.get(), info) || !info.bits || info.width <= 0 ||
         info.height <= 0) {
-        platform::ShowMessage("Failed GetObject(hbm,sizeof(BITMAP),&BMP)", "LoadGLTextures_12\n",
+        platform::ShowMessage("Failed GetObject(hbm,sizeof(BITMAP),&BMP)", caption,
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
         return 0;
     }

@@ -9,8 +9,9 @@ enum class TextureUpload { Plain, Mipmaps };
 
 // Loads path into the texture name with the given filters. Returns 0 when
 // the file is missing (the loader has said so) or its bitmap cannot be
-// read (with "Failed GetObject..." under "LoadGLTextures_12\n"), else 1.
+// read (with "Failed GetObject..." under the caption), else 1.
 int LoadBitmapTexture(const char* path, GLuint texture, GLint magFilter, GLint minFilter,
-                      TextureUpload upload = TextureUpload::Plain);
+                      TextureUpload upload = TextureUpload::Plain,
+                      const char* caption = "LoadGLTextures_12\n");
 
 }  // namespace lessons

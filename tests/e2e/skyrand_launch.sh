@@ -39,8 +39,9 @@ xdotool windowfocus --sync "$wid" 2>/dev/null || true
 title=$(xdotool getwindowname "$wid")
 case "$title" in X4*) ;; *) echo "title is '$title', not the space flight"; exit 1;; esac
 
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.4; }
-xdotool keydown ctrl; sleep 0.05; xdotool keydown l; sleep 0.1; xdotool keyup l; sleep 0.05; xdotool keyup ctrl
+press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; sleep 0.4; }
+# Held long enough for a slow frame of the flight to see it.
+xdotool keydown ctrl; sleep 0.05; xdotool keydown l; sleep 0.5; xdotool keyup l; sleep 0.05; xdotool keyup ctrl
 sleep 2  # the dialog opens in the next passes, slower on a busy machine
 press Up
 press Return

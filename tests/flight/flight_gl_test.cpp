@@ -9,6 +9,7 @@
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
 #include "host/host.h"
+#include "host/ui.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/dialog.h"
@@ -90,6 +91,22 @@ TEST_F(FlightTest, PickingSelectsTheTargetUnderTheMouseInAMovedWindow) {
     EXPECT_EQ(state.selectedTarget, 6);
     EXPECT_EQ(state.chaseMode, 1);
     EXPECT_TRUE(state.viewDialogShown);
+}
+
+TEST_F(FlightTest, PickingFindsTheTargetWithTheViewBetweenTheBars) {
+    host::InstallHostUi();
+    host::CloseMainWindow();
+    ASSERT_TRUE(StartLesson("X4"));  // again, now with the menu, toolbar and status bar
+    ASSERT_GT(host::ViewTop(), 0);
+    ASSERT_GT(host::ViewBottom(), 0);
+    LineUp(4, V(60, -20, 400));
+    auto at = Project([] { flight::PlaceFlightCamera(); }, 60, -20, 400);
+    // Client rows count from the top of the window, GL rows from its bottom.
+    int x = at[0], y = host::mainWindow->ClientHeight() - at[1];
+    host::mainWindow->ClientToScreen(x, y);
+    host::mouseX = x;
+    host::mouseY = y;
+    EXPECT_EQ(flight::PickTarget(), 4);
 }
 
 TEST_F(FlightTest, ClickingEmptySkyChangesNothing) {

@@ -106,30 +106,6 @@ TEST(FlightStepTest, CameraAngleWrapsUpwardsOnlyInFreeMode) {
     state.chaseMode = 0;
 }
 
-TEST(FlightPickTest, NearestHitWinsAndEqualDepthsKeepTheEarlier) {
-    struct Case {
-        const char* name;
-        std::vector<GLuint> buffer;
-        int hits;
-        int expected;
-    };
-    const std::vector<Case> cases = {
-        {"no hit", {}, 0, -1},
-        {"one hit", {1, 500, 900, 4}, 1, 4},
-        {"nearest of three", {1, 900, 950, 2, 1, 100, 300, 7, 1, 400, 500, 1}, 3, 7},
-        {"equal depths", {1, 100, 300, 5, 1, 100, 200, 6}, 2, 5},
-        {"depth above 2^31 is far (unsigned)",
-         {1, 0x90000000u, 0x90000000u, 3, 1, 0x10u, 0x20u, 8},
-         2,
-         8},
-        {"hits beyond the buffer are ignored", {1, 100, 200, 5, 1}, 2, 5},
-        {"overflow count", {1, 100, 200, 5}, -1, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(flight::ResolvePick(c.buffer.data(), c.hits, int(c.buffer.size())), c.expected)
-            << c.name;
-}
-
 TEST(FlightViewDialogTest, ButtonsMoveTheChaseOffsetAlongAcrossAndUp) {
     FreshTargets(3);
     state.selectedTarget = 1;

@@ -1,6 +1,7 @@
 // libFuzzer entry for the image readers: the TGA reader, the plain 24-bit
 // BMP reader and the picture decoder, one program each (FUZZ_TGA, FUZZ_BMP24,
-// FUZZ_IMAGE). Whatever the bytes, a reader must fail cleanly.
+// FUZZ_IMAGE), and the TGA reader under the shooting gallery's rules
+// (FUZZ_GAME_TGA: plain files only, no messages). Whatever the bytes, a reader must fail cleanly.
 #include <cstdint>
 #include <cstdio>
 
@@ -42,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     images::TgaImage image;
     bool loaded = images::LoadTga(image, file);
     if (loaded != (image.imageData != nullptr)) __builtin_trap();
+#elif defined(FUZZ_GAME_TGA)
+    images::TgaImage image;
+    bool loaded = images::LoadTga(image, file, images::TgaRules{.runLength = false, .messages = false});
+    if (loaded != (image.imageData != nullptr) || (loaded && data[2] != 2)) __builtin_trap();
 #elif defined(FUZZ_BMP24)
     images::Bmp24Image image;
     if (images::LoadBmp24(file, "input", image) &&

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "korvex/scene/figure.h"
 #include "korvex/scene/world_file.h"
+#include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/video_writer.h"
 #include "tools/assetgen/writers.h"
 
@@ -70,10 +72,14 @@ int main(int argc, char** argv) {
               assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
               assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+              assetgen::WriteTga(dir + "/game_tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+              assetgen::WriteTga(dir + "/game_tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+              assetgen::WriteTga(dir + "/game_tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
               assetgen::WritePng(dir + "/image/pic.png", picture) &&
+              assetgen::WriteBmp24(dir + "/height_map_bitmap/map.bmp", assetgen::Picture(8, 8)) &&
               assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
               assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
               assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
@@ -89,6 +95,22 @@ int main(int argc, char** argv) {
               assetgen::WriteText(dir + "/shell_text/help.txt",
                                   "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
               assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
+              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage()) &&
               WriteVideoSeed(dir);
+    // One triangle: a count, then three vertices of normal and position.
+    std::vector<uint8_t> model = {1, 0, 0, 0};
+    for (int i = 0; i < 18; ++i) {
+        const float value = float(i % 6) * 0.25f;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        model.insert(model.end(), bytes, bytes + 4);
+    }
+    ok = ok && assetgen::WriteRaw(dir + "/cel_model/one.bin", model) &&
+         assetgen::WriteText(dir + "/shade_ramp/ramp.txt", "0.2\n0.5\n1.0\n");
+    // A tetrahedron: four points, four triangles sharing six edges.
+    const char* tetrahedron =
+        "4\n0 1 0\n-1 -1 1\n1 -1 1\n0 -1 -1\n4\n"
+        "1 2 3  0 0 1 0 0 1 0 0 1\n1 3 4  1 0 0 1 0 0 1 0 0\n"
+        "1 4 2  -1 0 0 -1 0 0 -1 0 0\n2 4 3  0 -1 0 0 -1 0 0 -1 0\n";
+    ok = assetgen::WriteText(dir + "/shadow_object/tetrahedron.txt", tetrahedron) && ok;
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include "host/catalogue.h"
 #include "host/host.h"
+#include "host/options.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "lessons/common/lesson_kit.h"
@@ -477,6 +478,58 @@ TEST_F(HostSpine, TimerWaitsForAnEmptyQueueAndNeverPilesUp) {
     EXPECT_EQ(m.wParam, host::kLessonTimerId);
 }
 
+TEST_F(HostSpine, ATimerSlowerThanItsPeriodStillLetsTheIdlePassRun) {
+    StartTestLesson();
+    platform::Message m;
+    for (int round = 0; round < 3; ++round) {
+        clock.Advance(40);  // the tick and its draw took longer than the period
+        ASSERT_TRUE(platform::PeekMessage(m));
+        EXPECT_EQ(m.kind, MessageKind::Timer);
+        clock.Advance(40);
+        EXPECT_FALSE(platform::PeekMessage(m)) << "the idle pass gets its turn, round " << round;
+    }
+}
+
+// A scene whose tick and draw each take longer than the timer's period.
+namespace slow {
+platform::ManualClock* clock = nullptr;
+int ticks = 0, draws = 0;
+int Init() {
+    lessons::ClaimLessonId("T3");
+    platform::SleepMs(20);  // init time belongs to no frame
+    return 1;
+}
+int Draw() {
+    ++draws;
+    clock->Advance(40);
+    platform::SleepMs(1);
+    return 1;
+}
+void Tick(int) {
+    if (++ticks > 200) host::EndMainLoop(99);  // the idle pass never came
+    clock->Advance(40);
+}
+constexpr host::LessonEntry kRows[] = {{.id = "T3", .init = Init, .draw = Draw, .tick = Tick}};
+}  // namespace slow
+
+TEST_F(HostSpine, ABenchRunOfASlowSceneEndsAndItsSplitAddsUp) {
+    host::SetRegistry(slow::kRows);
+    slow::clock = &clock;
+    slow::ticks = slow::draws = 0;
+    std::strcpy(host::currentLessonId, "T3");
+    host::Options() = host::RunOptions{};
+    host::Options().benchFrames = 3;
+    int code = host::RunMainLoop();
+    host::Options() = host::RunOptions{};
+    EXPECT_NE(code, 99) << "timers starved the idle pass";
+    const host::FrameReport& r = host::LastFrameReport();
+    EXPECT_EQ(r.frames, 3);
+    EXPECT_LE(r.lessonMs, r.frameMs);
+    EXPECT_NEAR(r.lessonMs + r.hostMs, r.frameMs, 1e-9);
+    EXPECT_LT(r.lessonMs, 15.0) << "the init's 20 ms are booked to no frame";
+    EXPECT_EQ(r.windowWidth, 800) << "the window it was measured on";
+}
+
 TEST_F(HostSpine, TimerMessageTicksThenDraws) {
     StartTestLesson();
     clock.Advance(15);
@@ -519,7 +572,8 @@ TEST_F(DataDirectory, AFileNamedDataDoesNotCountAndTheSearchStopsAtTheRoot) {
     host::FindDataDirectory();
     bool dataAtRoot = std::filesystem::is_directory("/Data");
     if (!dataAtRoot) {
-        EXPECT_EQ(platform::CurrentDirectory(), "/");
+        EXPECT_EQ(platform::CurrentDirectory(), (root / "a" / "b").string())
+            << "a failed search goes back where it started";
         ASSERT_EQ(messages.entries.size(), 1u);
         EXPECT_EQ(messages.entries[0].text, "No 'Data' Dir Exist\n");
         EXPECT_EQ(messages.entries[0].caption, "Error:");

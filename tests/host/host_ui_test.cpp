@@ -332,6 +332,21 @@ TEST_F(HostUiTest, LaunchRulesOnATree) {
     }
 }
 
+TEST_F(HostUiTest, AFailedLaunchPutsTheWorkingDirectoryBack) {
+    tree.Dir("Data");
+    tree.Dir("work/sub");
+    host::startDirectory = tree.Path("work");  // no lessons directory anywhere above
+    platform::ChangeDirectory(tree.Path("work/sub"));
+    EXPECT_EQ(host::LaunchExternalLesson("05"), 0);
+    ASSERT_FALSE(messages.entries.empty());
+    EXPECT_EQ(messages.entries.back().text, "Failed to Find Dir of Lessons\n");
+    EXPECT_EQ(platform::CurrentDirectory(), tree.Path("work/sub"));
+    messages.entries.clear();
+    host::FindDataDirectory();  // a later collision sound still finds Data
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(platform::CurrentDirectory(), tree.Path());
+}
+
 TEST_F(HostUiTest, NoDemoLessonsTreeIsNotAvailable) {
     MakeLessonTree();
     tree.Write("HelpText/43_GLhelp.txt", "43. Elsewhere\n43. Где-то\n");

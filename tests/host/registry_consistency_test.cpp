@@ -34,6 +34,7 @@ constexpr KeyName kKeyNames[] = {
     {"+", vk::Add},             {"-", vk::Subtract},         {"Home", vk::Home},
     {"End", vk::End},           {"Insert", vk::Insert},      {"Delete", vk::Delete},
     {"Left Mouse Button", kLeftMouse},   {"Right Mouse Button", kRightMouse},
+    {"Left Mouse Drag", kLeftMouse},
 };
 
 std::string Trim(std::string s) {
@@ -88,12 +89,14 @@ void CheckRows(std::span<const host::LessonEntry> rows) {
             for (int key : row.handledKeys()) handled.insert(key);
         EXPECT_EQ(row.keys != nullptr, !handled.empty())
             << "a lesson with a keys operation lists the keys it acts on";
-        if (row.mouse) handled.insert(kLeftMouse);
+        // A lesson with a mouse operation reads the buttons' state as well.
+        if (row.mouse) handled.insert({kLeftMouse, kRightMouse});
         for (const host::HelpLine& line : host::SplitHelpText(help)) {
             const int key = KeyOfText(line.key);
             EXPECT_NE(key, 0) << "key line names no key: " << line.key;
-            if (key != 0)
+            if (key != 0) {
                 EXPECT_TRUE(handled.count(key)) << "the lesson does not act on " << line.key;
+            }
         }
     }
 }
@@ -114,7 +117,7 @@ TEST(RegistryConsistency, KeyTextsOfHelpLinesMapToKeys) {
     const Case cases[] = {{"L  ", 'L'},          {"Page Up  ", vk::Prior},
                           {"Numpad 8", vk::Numpad0 + 8}, {"F3", vk::F1 + 2},
                           {"+", vk::Add},        {"Left Mouse Button  ", kLeftMouse},
-                          {"Wiggle", 0}};
+                          {"Left Mouse Drag", kLeftMouse}, {"Wiggle", 0}};
     for (const Case& c : cases) EXPECT_EQ(KeyOfText(c.text), c.key) << c.text;
 }
 

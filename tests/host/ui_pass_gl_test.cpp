@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
+#include "host/options.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
+#include "lessons/common/lesson_kit.h"
 #include "platform/dialog.h"
+#include "platform/image.h"
 #include "platform/screenshot.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -256,6 +260,76 @@ TEST_F(UiPassTest, LessonPictureStaysUnderTheBars) {
     EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 0, 0}));
     // The status bar lies along the bottom edge.
     EXPECT_GT(PixelAt(400, 3)[0], 200) << "status bar face at the bottom";
+}
+
+std::vector<int> Viewport() {
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+TEST_F(UiPassTest, TheLessonsViewIsTheClientAreaBetweenTheBars) {
+    ASSERT_TRUE(StartLesson("05"));
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int top = bars.menuBar + bars.toolbar, bottom = bars.statusBar;
+    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600 + top + bottom) << "the window opens taller by the bars";
+    EXPECT_EQ(Viewport(), (std::vector<int>{0, bottom, 800, 600}));
+    EXPECT_EQ(host::viewWidth, 800);
+    EXPECT_EQ(host::viewHeight, 600);
+
+    // The bars are drawn exactly outside the view: lesson 05 clears to black.
+    DrawOnly();
+    host::Hooks().uiPass();
+    const int viewTopRow = h - top - 1, viewBottomRow = bottom;  // GL rows from the bottom
+    EXPECT_TRUE(ColourNear(PixelAt(790, viewTopRow), Rgb{0, 0, 0})) << "top row of the view";
+    EXPECT_GT(PixelAt(790, viewTopRow + 1)[0], 100) << "toolbar right above the view";
+    EXPECT_TRUE(ColourNear(PixelAt(790, viewBottomRow), Rgb{0, 0, 0})) << "bottom row of the view";
+    EXPECT_GT(PixelAt(790, viewBottomRow - 1)[0], 100) << "status bar right below the view";
+
+    // The mouse reaches the lesson relative to the view's top-left corner.
+    PumpMessages();  // the pointer's own events first
+    platform::SendMessage(host::mainWindow, platform::MessageKind::MouseMove, 0,
+                          platform::MakeParam(30, top + 40));
+    int mx = 0, my = 0;
+    lessons::MouseInView(mx, my);
+    EXPECT_EQ(mx, 30);
+    EXPECT_EQ(my, 40);
+
+    // Hiding a bar gives its room to the view; the window keeps its size.
+    host::RunCommand(*host::mainWindow, resources::kCmdToolbar);
+    EXPECT_EQ(Viewport(), (std::vector<int>{0, bottom, 800, 600 + bars.toolbar}));
+    lessons::MouseInView(mx, my);
+    EXPECT_EQ(my, 40 + bars.toolbar);
+    host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
+    EXPECT_EQ(Viewport(), (std::vector<int>{0, 0, 800, h - bars.menuBar}));
+    EXPECT_EQ(host::mainWindow->ClientHeight(), h);
+    host::RunCommand(*host::mainWindow, resources::kCmdToolbar);
+    host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
+    EXPECT_EQ(Viewport(), (std::vector<int>{0, bottom, 800, 600}));
+}
+
+TEST_F(UiPassTest, AScreenshotHoldsTheViewAloneOrTheWholeWindow) {
+    const std::string view = ScratchDirectory() + "/view.png", window = ScratchDirectory() + "/window.png";
+    std::strcpy(host::currentLessonId, "05");
+    for (bool whole : {false, true}) {
+        host::Options() = host::RunOptions{};
+        host::Options().frames = 2;
+        host::Options().screenshot = whole ? window : view;
+        host::Options().screenshotWindow = whole;
+        EXPECT_EQ(host::RunMainLoop(), 0);
+    }
+    host::Options() = host::RunOptions{};
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    platform::Image picture;
+    ASSERT_TRUE(platform::LoadImageFile(view, picture));
+    EXPECT_EQ(picture.Width(), 800);
+    EXPECT_EQ(picture.Height(), 600);
+    EXPECT_EQ(picture.GetPixel(4, 4), platform::PackColour(0, 0, 0)) << "no menu bar in the view";
+    ASSERT_TRUE(platform::LoadImageFile(window, picture));
+    EXPECT_EQ(picture.Height(), 600 + bars.menuBar + bars.toolbar + bars.statusBar);
+    EXPECT_NE(picture.GetPixel(4, 4), platform::PackColour(0, 0, 0)) << "the menu bar is kept";
 }
 
 // Draws each host dialog over a lesson and writes it beside the stage, to be

@@ -81,8 +81,9 @@ TEST_F(KorvexViewGlTest, TheSceneSpinsOnRealFramesOnlyAndStandsStillWhenPaused) 
     EXPECT_EQ(korvex::sceneSpin, 0.0f) << "redraws for the interface do not spin the scene";
     korvex::RenderFrame();
     EXPECT_FLOAT_EQ(korvex::sceneSpin, 0.2f);
-    platform::PostMessage(window, platform::MessageKind::Paint);
-    Pump();
+    // Sent, not pumped: other programs' windows on the same display would add
+    // expose repaints of their own.
+    platform::SendMessage(window, platform::MessageKind::Paint);
     EXPECT_FLOAT_EQ(korvex::sceneSpin, 0.4f) << "a repaint is a real frame";
     // Stopped: a thousand redraws leave the picture as it was.
     korvex::StopAnimation();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_data.h"
 #include "tools/assetgen/writers.h"
 
 namespace {
@@ -25,27 +26,8 @@ namespace {
 using testing_support::GlHostTest;
 using Rgb = std::array<uint8_t, 3>;
 
-bool Recorded(const platform::MessageRecorder& messages, const std::string& text) {
-    for (const auto& e : messages.entries)
-        if (e.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-// A directory with its own Data/, made for one test and removed after it.
-class ScratchData {
-  public:
-    explicit ScratchData(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data");
-    }
-    ~ScratchData() { std::filesystem::remove_all(root_); }
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string Root() const { return root_.string(); }
-
-  private:
-    std::filesystem::path root_;
-};
+using testing_support::Recorded;
+using testing_support::ScratchData;
 
 TEST_F(GlHostTest, Lesson30DrawsColouredBallsInATexturedRoom) {
     platform::SoundRecorder sounds;

@@ -17,12 +17,14 @@
 #include "platform/keys.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_data.h"
 #include "tests/support/video_clips.h"
 #include "tools/assetgen/writers.h"
 
 namespace {
 
 using testing_support::GlHostTest;
+using testing_support::ScratchData;
 using Rgb = std::array<uint8_t, 3>;
 using lesson35::state;
 
@@ -72,8 +74,27 @@ class VideoLessonTest : public GlHostTest {
     }
 };
 
-bool Recorded(const platform::MessageRecorder& messages, const std::string& text,
-              const std::string& caption) {
+bool RecordedWithCaption(const platform::MessageRecorder& messages, const std::string& text,
+                         const std::string& caption) {
+    for (const auto& e : messages.entries)
+        if (e.text == text && e.caption == caption) return true;
+    return false;
+}
+
+class VideoLessonTest : public GlHostTest {
+  protected:
+    // Textured pixels within 60 of where the shape's centre lands (on a black
+    // background, that is the shape).
+    int ShapeCoverage() {
+        auto [x, y] = Project(ShapePlace, 0, 0, 0);
+        const testing_support::FrameGrab frame = testing_support::FrameGrab::Read();
+        return frame.Find([](Rgb c) { return Brightness(c) > 60; }, x - 60, y - 60, x + 60, y + 60)
+            .count;
+    }
+};
+
+bool RecordedWithCaption(const platform::MessageRecorder& messages, const std::string& text,
+                         const std::string& caption) {
     for (const auto& e : messages.entries)
         if (e.text == text && e.caption == caption) return true;
     return false;
@@ -300,8 +321,8 @@ TEST_F(VideoLessonTest, Lesson35RefusesVideosItCannotPlayAndTheHostGoesOn) {
         platform::ChangeDirectory(scratch.Root());
         messages.entries.clear();
         EXPECT_FALSE(StartLesson("35"));
-        EXPECT_TRUE(Recorded(messages, c.message, "Error"));
-        EXPECT_TRUE(Recorded(messages, "Initialization Failed.", "ERROR"));
+        EXPECT_TRUE(RecordedWithCaption(messages, c.message, "Error"));
+        EXPECT_TRUE(RecordedWithCaption(messages, "Initialization Failed.", "ERROR"));
         if (!messages.entries.empty()) {
             EXPECT_EQ(messages.entries[0].icon, platform::MessageIcon::Warning);
         }

@@ -56,7 +56,7 @@ std::string WriteTone(const std::string& name, double seconds, int rate = 22050)
     le16(f, 16);
     std::fputs("data", f);
     le32(f, dataBytes);
-    std::fwrite(samples.data(), 2, samples.size(), f);
+    if (!samples.empty()) std::fwrite(samples.data(), 2, samples.size(), f);
     std::fclose(f);
     return path;
 }
@@ -176,9 +176,10 @@ TEST(WaveCheckTest, EveryStagedSoundHoldsSamplesAndAHugeDeclaredChunkNone) {
     }
     EXPECT_GT(sounds, 0);
     // A data chunk that claims a gigabyte in a 56-byte file is refused unread.
+    const char header[] = "RIFF\x30\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
+                          "\x44\xac\0\0\x02\0\x10\0data\x0c\0RIF";
     std::vector<uint8_t> liar(56, 0);
-    std::memcpy(liar.data(), "RIFF\x30\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
-                             "\x44\xac\0\0\x02\0\x10\0data\x0c\0RIF", 47);
+    std::memcpy(liar.data(), header, sizeof header);
     EXPECT_EQ(platform::WaveFrames(liar.data(), liar.size()), 0u);
 }
 

@@ -9,6 +9,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/dialog.h"
+#include "platform/ui.h"
 #include "platform/window_internal.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
@@ -141,6 +142,68 @@ TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
     PumpMessages();
     EXPECT_EQ(host::keyState[27], 1) << "Esc reaches the host while the panel is shown";
     EXPECT_EQ(host::keyState[37], 1);
+    platform::DestroyModeless(panel);
+}
+
+TEST_F(UiInputTest, EscClosesAnOpenMenuThenTheMenuBarsFocusBeforeItReachesTheHost) {
+    ASSERT_TRUE(StartLesson("05"));
+    SDL_WarpMouseInWindow(Sdl(), 62, 10);  // "View"
+    Frames(3);
+    PushButton(62, 10, true);
+    Frames(2);
+    PushButton(62, 10, false);
+    Frames(2);
+    ASSERT_TRUE(platform::ui::MenuOpen()) << "a click on View opens its menu";
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    Frames(2);
+    EXPECT_EQ(host::keyState[27], 0) << "the first Esc closes the menu";
+    EXPECT_FALSE(platform::ui::MenuOpen());
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    Frames(2);
+    EXPECT_EQ(host::keyState[27], 0) << "the second leaves the menu bar";
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PumpMessages();
+    EXPECT_EQ(host::keyState[27], 1) << "with nothing open Esc reaches the host";
+}
+
+TEST_F(UiInputTest, AButtonClickInAModelessDialogHandsTheKeyboardBack) {
+    ASSERT_TRUE(StartLesson("05"));
+    static int clicks = 0;
+    clicks = 0;
+    static constexpr platform::ControlTemplate kControls[] = {
+        {platform::ControlKind::PushButton, 1001, "Fore", 8, 8, 52, 24}};
+    static const platform::DialogTemplate kTemplate = {901, "", 80, 40, kControls, 1};
+    platform::Dialog* panel = platform::CreateModeless(
+        kTemplate,
+        [](platform::Dialog&, platform::DialogEvent e, int id, int) {
+            if (e == platform::DialogEvent::Command && id == 1001) ++clicks;
+            return 0;
+        },
+        host::mainWindow);
+    ASSERT_NE(panel, nullptr);
+    panel->SetVisible(true);
+    Frames(3);  // shown, and it took the focus
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    Frames(1);
+    ASSERT_EQ(host::keyState[37], 0) << "the focused panel holds the keys";
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false);
+    Frames(1);
+    // Its button, where the centred panel puts it (title bar of one frame height).
+    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
+    const int title = platform::ui::MeasureBars().menuBar - 1;
+    const int x = w / 2 - 40 + 8 + 26, y = h / 2 - (40 + title) / 2 + title + 8 + 12;
+    SDL_WarpMouseInWindow(Sdl(), x, y);
+    Frames(2);
+    PushButton(x, y, true);
+    Frames(2);
+    PushButton(x, y, false);
+    Frames(2);
+    EXPECT_EQ(clicks, 1) << "the button was clicked";
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    PumpMessages();
+    EXPECT_EQ(host::keyState[37], 1) << "the next key reaches the picture";
     platform::DestroyModeless(panel);
 }
 

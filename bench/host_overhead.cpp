@@ -1,0 +1,161 @@
+// What the host adds to a frame: in one run, alternately, N frames of a bare
+// SDL2 + GL loop drawing lesson 05's picture (same window size and pixel
+// format, swap interval 0, no interface) and N frames of the host's own loop
+// with lesson 05 and its full interface. Prints the median frame of each
+// round and the ratio of the medians over all rounds, then the host share of
+// a real scene (X4) against the same bare frame.
+//
+//   host_overhead [--frames N] [--rounds R] [--no-x4]
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/options.h"
+#include "host/registry.h"
+#include "host/registry_tables.h"
+#include "host/shared_state.h"
+#include "host/ui.h"
+#include "lessons/lessons.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+
+namespace {
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The same window attributes the host asks of SDL.
+SDL_Window* OpenBareWindow(int width, int height, SDL_GLContext& context) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_Window* window = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) return nullptr;
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+// Median frame of N bare frames of lesson 05's picture: events drained, draw, swap.
+double BareLoop(int frames, int width, int height, int viewTop, int viewHeight) {
+    SDL_GLContext context = nullptr;
+    SDL_Window* window = OpenBareWindow(width, height, context);
+    if (!window) {
+        std::fprintf(stderr, "bare loop: no window: %s\n", SDL_GetError());
+        return 0;
+    }
+    lesson05::Init();
+    // The lesson's view where the host puts it, so both loops fill the same pixels.
+    glViewport(0, height - viewTop - viewHeight, width, viewHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / viewHeight, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(frames));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        lesson05::Draw();
+        SDL_GL_SwapWindow(window);
+        auto now = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(now - start).count());
+        start = now;
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return Median(times);
+}
+
+host::FrameReport HostLoop(const char* id, int frames) {
+    host::RunOptions& options = host::Options();
+    options = host::RunOptions{};
+    options.lesson = id;
+    options.benchFrames = frames;
+    std::memcpy(host::currentLessonId, id, 3);
+    host::RunMainLoop();
+    return host::LastFrameReport();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 4000, rounds = 5;
+    bool x4 = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--no-x4"))
+            x4 = false;
+        else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--rounds R] [--no-x4]\n", argv[0]);
+            return 2;
+        }
+    }
+#ifdef VISTREL_STAGE_DIR
+    // The lessons find Data and HelpText from the staged tree.
+    const char* stage = std::getenv("VISTREL_STAGE");
+    if (chdir(stage && *stage ? stage : VISTREL_STAGE_DIR) != 0) std::perror("stage directory");
+#endif
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    host::SetRegistry(host::VistrelLessons());
+    host::hostMode = 1;
+    host::InstallHostUi();
+    // The host's output goes to a log of its own; this program prints the table.
+    std::fflush(stdout);
+
+    std::vector<double> bare, hosted;
+    std::printf("round  bare ms  host ms  ratio   (lesson 05, %d frames each)\n", frames);
+    for (int r = 0; r < rounds; ++r) {
+        host::FrameReport h = HostLoop("05", frames);
+        double b = BareLoop(frames, h.windowWidth, h.windowHeight, h.viewTop, h.viewHeight);
+        bare.push_back(b);
+        hosted.push_back(h.frameMs);
+        std::printf("%5d  %7.4f  %7.4f  %5.3f\n", r + 1, b, h.frameMs, b > 0 ? h.frameMs / b : 0);
+        std::fflush(stdout);
+    }
+    double b = Median(bare), h = Median(hosted);
+    std::printf("median %7.4f  %7.4f  %5.3f  host/bare\n", b, h, b > 0 ? h / b : 0);
+    if (x4) {
+        host::FrameReport r = HostLoop("X4", std::max(10, frames / 20));
+        std::printf(
+            "X4: frame %.4f ms, lesson %.4f ms, host %.4f ms; bare 05 frame + X4 lesson %.4f ms "
+            "(host frame / that %.3f)\n",
+            r.frameMs, r.lessonMs, r.hostMs, b + r.lessonMs,
+            b + r.lessonMs > 0 ? r.frameMs / (b + r.lessonMs) : 0);
+    }
+    platform::ShutdownSound();
+    platform::ShutdownWindows();
+    SDL_Quit();
+    return 0;
+}

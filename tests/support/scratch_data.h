@@ -1,0 +1,33 @@
+// A directory with its own Data/ for one test, and a look through the
+// recorded messages: for tests of lessons fed missing or malformed files.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/message_box.h"
+
+namespace testing_support {
+
+inline bool Recorded(const platform::MessageRecorder& messages, const std::string& text) {
+    for (const auto& e : messages.entries)
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Made for one test and removed after it.
+class ScratchData {
+  public:
+    explicit ScratchData(const std::string& name)
+        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Data");
+    }
+    ~ScratchData() { std::filesystem::remove_all(root_); }
+    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
+    std::string Root() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+}  // namespace testing_support
