@@ -81,41 +81,6 @@ bool RecordedWithCaption(const platform::MessageRecorder& messages, const std::s
     return false;
 }
 
-class VideoLessonTest : public GlHostTest {
-  protected:
-    // Textured pixels within 60 of where the shape's centre lands (on a black
-    // background, that is the shape).
-    int ShapeCoverage() {
-        auto [x, y] = Project(ShapePlace, 0, 0, 0);
-        const testing_support::FrameGrab frame = testing_support::FrameGrab::Read();
-        return frame.Find([](Rgb c) { return Brightness(c) > 60; }, x - 60, y - 60, x + 60, y + 60)
-            .count;
-    }
-};
-
-bool RecordedWithCaption(const platform::MessageRecorder& messages, const std::string& text,
-                         const std::string& caption) {
-    for (const auto& e : messages.entries)
-        if (e.text == text && e.caption == caption) return true;
-    return false;
-}
-
-// A directory with its own Data/, made for one test and removed after it.
-class ScratchData {
-  public:
-    explicit ScratchData(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data");
-    }
-    ~ScratchData() { std::filesystem::remove_all(root_); }
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string Root() const { return root_.string(); }
-
-  private:
-    std::filesystem::path root_;
-};
-
 TEST_F(VideoLessonTest, Lesson35ShowsTheVideoOnTheBackgroundAndTheShape) {
     ResetLessonState();
     state.angle = 50;
