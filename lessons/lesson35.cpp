@@ -68,7 +68,8 @@ bool GrabVideoFrame(int n) {
 // Opens the video and learns its timing; false after saying why.
 bool OpenVideo(const char* file) {
     switch (state.video.Open(file)) {
-        case platform::VideoOpenResult::Opened: break;
+        case platform::VideoOpenResult::Opened:
+            break;
         case platform::VideoOpenResult::NoStream:
             Warn("Failed To Open The AVI Stream");
             return false;
@@ -89,10 +90,14 @@ bool OpenVideo(const char* file) {
 void DrawBackground() {
     glLoadIdentity();
     glBegin(GL_QUADS);
-    glTexCoord2f(1, 1); glVertex3f(11.0f, 8.3f, -20.0f);
-    glTexCoord2f(0, 1); glVertex3f(-11.0f, 8.3f, -20.0f);
-    glTexCoord2f(0, 0); glVertex3f(-11.0f, -8.3f, -20.0f);
-    glTexCoord2f(1, 0); glVertex3f(11.0f, -8.3f, -20.0f);
+    glTexCoord2f(1, 1);
+    glVertex3f(11.0f, 8.3f, -20.0f);
+    glTexCoord2f(0, 1);
+    glVertex3f(-11.0f, 8.3f, -20.0f);
+    glTexCoord2f(0, 0);
+    glVertex3f(-11.0f, -8.3f, -20.0f);
+    glTexCoord2f(1, 0);
+    glVertex3f(11.0f, -8.3f, -20.0f);
     glEnd();
 }
 

@@ -48,12 +48,19 @@ int64_t SeekFile(void* opaque, int64_t offset, int whence) {
 AVPixelFormat PlainFormat(int format, bool& fullRange) {
     fullRange = true;
     switch (format) {
-        case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
-        case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
-        case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
-        case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
-        case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
-        default: fullRange = false; return AVPixelFormat(format);
+        case AV_PIX_FMT_YUVJ420P:
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            return AV_PIX_FMT_YUV411P;
+        default:
+            fullRange = false;
+            return AVPixelFormat(format);
     }
 }
 
@@ -180,8 +187,7 @@ struct Video::Decoder {
     // Starts decoding over at the key frame at or before index.
     void SeekTo(int index) {
         ++counters.seeks;
-        const int64_t target =
-            startPts + av_rescale_q(index, av_inv_q(frameRate), timeBase);
+        const int64_t target = startPts + av_rescale_q(index, av_inv_q(frameRate), timeBase);
         if (av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD) < 0) {
             // No index to seek by (a cut-off file): read it again from the start.
             OpenDemuxer();
@@ -249,14 +255,15 @@ struct Video::Decoder {
             int sourceRange = 0, destRange = 0, brightness = 0, contrast = 0, saturation = 0;
             if (sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &destRange,
                                          &brightness, &contrast, &saturation) >= 0)
-                sws_setColorspaceDetails(scaler, inverse, 1, table, destRange, brightness,
-                                         contrast, saturation);
+                sws_setColorspaceDetails(scaler, inverse, 1, table, destRange, brightness, contrast,
+                                         saturation);
         }
         const int stride = FFALIGN(w * 3, 32);
         scaled.assign(size_t(stride) * h + 32, 0);
         uint8_t* planes[4] = {scaled.data(), nullptr, nullptr, nullptr};
         int strides[4] = {stride, 0, 0, 0};
-        if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != h) {
+        if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) !=
+            h) {
             scaledFrame = -1;
             return false;
         }

@@ -37,7 +37,7 @@ class Video {
     void Close();
     bool IsOpen() const;
 
-    int Width() const;   // the stream's frame rectangle
+    int Width() const;  // the stream's frame rectangle
     int Height() const;
     // Frames in the stream; fewer than its header says once decoding has
     // found that the file ends sooner.

@@ -271,7 +271,9 @@ TEST_F(VideoLessonTest, Lesson35RefusesVideosItCannotPlayAndTheHostGoesOn) {
     } cases[] = {
         {"missing", false, {}, "Failed To Open The AVI Stream"},
         {"a bitmap", true, assetgen::EncodeBmp24(picture), "Failed To Open The AVI Stream"},
-        {"cut inside its header", true, {clip.begin(), clip.begin() + 200},
+        {"cut inside its header",
+         true,
+         {clip.begin(), clip.begin() + 200},
          "Failed To Open The AVI Stream"},
         {"zero frames", true, noFrames, "Failed To Open The AVI Stream"},
         {"a codec nothing decodes", true, unknownCodec, "Failed To Open The AVI Frame"},

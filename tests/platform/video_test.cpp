@@ -26,7 +26,8 @@ using platform::VideoOpenResult;
 class VideoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vistrel_video_" + std::to_string(getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("vistrel_video_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(WriteTestClip(Path("clip.avi"), kFrames, 10));
     }
@@ -49,7 +50,8 @@ std::vector<uint8_t> Bgr(const std::vector<uint8_t>& bitmap, int w, int x, int y
     return {bitmap[at], bitmap[at + 1], bitmap[at + 2]};
 }
 
-::testing::AssertionResult NearRgb(const std::vector<uint8_t>& bgr, const std::vector<uint8_t>& rgb) {
+::testing::AssertionResult NearRgb(const std::vector<uint8_t>& bgr,
+                                   const std::vector<uint8_t>& rgb) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(int(bgr[2 - i]) - int(rgb[i])) > 24)
             return ::testing::AssertionFailure()
@@ -132,10 +134,13 @@ TEST_F(VideoTest, AskingOutsideTheVideoOrWithABadBitmapFails) {
     struct Case {
         int index, w, h;
         size_t bytes;
-    } cases[] = {{-1, 16, 16, bitmap.size()}, {kFrames, 16, 16, bitmap.size()},
-                 {0, 0, 16, bitmap.size()},   {0, 16, -3, bitmap.size()},
+    } cases[] = {{-1, 16, 16, bitmap.size()},
+                 {kFrames, 16, 16, bitmap.size()},
+                 {0, 0, 16, bitmap.size()},
+                 {0, 16, -3, bitmap.size()},
                  {0, 16, 16, bitmap.size() - 1}};
-    for (const Case& c : cases) EXPECT_FALSE(video.GrabFrame(c.index, c.w, c.h, bitmap.data(), c.bytes));
+    for (const Case& c : cases)
+        EXPECT_FALSE(video.GrabFrame(c.index, c.w, c.h, bitmap.data(), c.bytes));
     EXPECT_EQ(bitmap, std::vector<uint8_t>(bitmap.size(), 7)) << "the bitmap is left alone";
     video.Close();
     EXPECT_FALSE(video.IsOpen());
@@ -146,7 +151,8 @@ TEST_F(VideoTest, ACutOffClipOpensAndPlaysTheFramesItHolds) {
     std::vector<uint8_t> bytes = ReadBytes(Path("clip.avi"));
     const long movi = FindTag(bytes, "movi");
     ASSERT_GT(movi, 0);
-    bytes.resize(size_t(movi) + (bytes.size() - size_t(movi)) / 2);  // the index at the end goes too
+    bytes.resize(size_t(movi) +
+                 (bytes.size() - size_t(movi)) / 2);  // the index at the end goes too
     ASSERT_TRUE(WriteBytes(Path("cut.avi"), bytes));
     Video video;
     ASSERT_EQ(video.Open(Path("cut.avi")), VideoOpenResult::Opened);
@@ -212,7 +218,8 @@ TEST_F(VideoTest, WhatIsNoRegularFileIsNotOpened) {
     EXPECT_EQ(video.Open(Path("missing.avi")), VideoOpenResult::NoStream);
     EXPECT_EQ(video.Open(dir_.string()), VideoOpenResult::NoStream) << "a directory";
     ASSERT_EQ(mkfifo(Path("pipe.avi").c_str(), 0600), 0);
-    EXPECT_EQ(video.Open(Path("pipe.avi")), VideoOpenResult::NoStream) << "a FIFO, without blocking";
+    EXPECT_EQ(video.Open(Path("pipe.avi")), VideoOpenResult::NoStream)
+        << "a FIFO, without blocking";
     ASSERT_EQ(video.Open(Path("clip.avi")), VideoOpenResult::Opened);
     EXPECT_EQ(video.Open(Path("missing.avi")), VideoOpenResult::NoStream);
     EXPECT_FALSE(video.IsOpen()) << "a failed open leaves the old video closed";

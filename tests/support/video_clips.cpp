@@ -9,7 +9,7 @@ namespace testing_support {
 
 std::vector<uint8_t> ClipColour(int frame) {
     // Far apart from frame to frame, so a wrong frame shows.
-    static const uint8_t kColours[][3] = {{230, 30, 30}, {30, 220, 40}, {240, 230, 40},
+    static const uint8_t kColours[][3] = {{230, 30, 30},  {30, 220, 40},  {240, 230, 40},
                                           {230, 40, 220}, {40, 220, 230}, {250, 250, 250},
                                           {250, 140, 20}, {120, 40, 200}};
     const uint8_t* c = kColours[frame % 8];
@@ -39,7 +39,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
     if (!f) return bytes;
     uint8_t buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(f);
     return bytes;
 }

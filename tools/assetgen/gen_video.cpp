@@ -56,7 +56,8 @@ Picture Frame(int frame) {
             // The head: outline ring, then the skin with cheeks.
             c = Mix(c, outline, Ellipse(fx, fy, cx, cy, faceR + 4, faceR + 4, 1.5f));
             Colour face = skin;
-            face = Mix(face, Scale(skin, 0.8f), Smoothstep(0.55f, 1.0f, std::hypot(fx - cx + 20, fy - cy + 25) / faceR));
+            face = Mix(face, Scale(skin, 0.8f),
+                       Smoothstep(0.55f, 1.0f, std::hypot(fx - cx + 20, fy - cy + 25) / faceR));
             for (float side : {-1.0f, 1.0f})
                 face = Mix(face, cheek, 0.55f * SoftBlob(fx, fy, cx + side * 46, cy + 18, 16, 11));
             c = Mix(c, face, Ellipse(fx, fy, cx, cy, faceR, faceR, 1.5f));

@@ -50,8 +50,8 @@ struct Encoder {
 
 }  // namespace
 
-bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames,
-                   int framesPerSecond, int quality) {
+bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames, int framesPerSecond,
+                   int quality) {
     if (frames.empty() || framesPerSecond <= 0) return false;
     const int width = frames[0].width, height = frames[0].height;
     if (width <= 0 || height <= 0 || width % 2 || height % 2) return false;
@@ -80,7 +80,8 @@ bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames,
     e.codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
     e.codec->global_quality = FF_QP2LAMBDA * quality;
     e.codec->thread_count = 1;
-    if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
+        e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(e.codec, mjpeg, nullptr) < 0) return false;
     if (avcodec_parameters_from_context(e.stream->codecpar, e.codec) < 0) return false;
     e.stream->time_base = e.codec->time_base;
@@ -93,9 +94,9 @@ bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames,
     e.frame->height = height;
     e.frame->color_range = AVCOL_RANGE_JPEG;
     if (av_frame_get_buffer(e.frame, 0) < 0) return false;
-    e.scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P,
-                              SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
-                              nullptr);
+    e.scaler =
+        sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P,
+                       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
     if (!e.scaler) return false;
     // RGB in, full-range YUV out, as JPEG has it.
     const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);

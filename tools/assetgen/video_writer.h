@@ -10,7 +10,7 @@ namespace assetgen {
 
 // Every picture must have the first one's size (even sides, RGB). False when
 // the file cannot be written or the encoder is missing.
-bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames,
-                   int framesPerSecond, int quality = 4);
+bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames, int framesPerSecond,
+                   int quality = 4);
 
 }  // namespace assetgen
