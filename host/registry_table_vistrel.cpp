@@ -43,6 +43,7 @@ constexpr LessonEntry kVistrelLessons[] = {
     {.id = "32", .init = lesson32::Init, .draw = lesson32::Draw, .keys = lesson32::Keys, .tick = lesson32::Tick, .tickLength = 15, .mouse = lesson32::Mouse, .kill = lesson32::Kill, .handledKeys = lesson32::HandledKeys},
     {.id = "33", .init = lesson33::Init, .draw = lesson33::Draw, .kill = lesson33::Kill},
     {.id = "34", .init = lesson34::Init, .draw = lesson34::Draw, .keys = lesson34::Keys, .handledKeys = lesson34::HandledKeys},
+    {.id = "35", .init = lesson35::Init, .draw = lesson35::Draw, .keys = lesson35::Keys, .tick = lesson35::Tick, .tickLength = 15, .kill = lesson35::Kill, .handledKeys = lesson35::HandledKeys},
     {.id = "36", .init = lesson36::Init, .draw = lesson36::Draw, .tick = lesson36::Tick, .tickLength = 15, .kill = lesson36::Kill},
     {.id = "37", .init = lesson37::Init, .draw = lesson37::Draw, .keys = lesson37::Keys, .tick = lesson37::Tick, .tickLength = 15, .kill = lesson37::Kill, .handledKeys = lesson37::HandledKeys},
     {.id = "38", .init = lesson38::Init, .draw = lesson38::Draw, .tick = lesson38::Tick},

@@ -37,6 +37,7 @@ namespace lesson31 { int Init(); int Draw(); void Kill(); }
 namespace lesson32 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
 namespace lesson33 { int Init(); int Draw(); void Kill(); }
 namespace lesson34 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
+namespace lesson35 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson36 { int Init(); int Draw(); void Tick(int milliseconds); void Kill(); }
 namespace lesson37 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Kill(); }
 namespace lesson38 { int Init(); int Draw(); void Tick(int); }

@@ -8,6 +8,7 @@
 #include "korvex/scene/figure.h"
 #include "korvex/scene/world_file.h"
 #include "tools/assetgen/ms3d_writer.h"
+#include "tools/assetgen/video_writer.h"
 #include "tools/assetgen/writers.h"
 
 namespace {
@@ -40,6 +41,18 @@ bool WriteSceneSeeds(const std::string& dir) {
     if (!file) return false;
     korvex::WriteKeyFrame(root, file, "Step 01");
     return std::fclose(file) == 0;
+}
+
+// A clip of four small frames (DIR/video).
+bool WriteVideoSeed(const std::string& dir) {
+    std::vector<assetgen::Picture> frames;
+    for (int k = 0; k < 4; ++k) {
+        assetgen::Picture p(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) p.SetBytes(x, y, uint8_t(k * 60), uint8_t(x * 16), uint8_t(y * 16));
+        frames.push_back(std::move(p));
+    }
+    return assetgen::WriteMjpegAvi(dir + "/video/clip.avi", frames, 10, 8);
 }
 
 }  // namespace
@@ -84,7 +97,8 @@ int main(int argc, char** argv) {
               assetgen::WriteText(dir + "/shell_text/help.txt",
                                   "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
               assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
-              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage());
+              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage()) &&
+              WriteVideoSeed(dir);
     // One triangle: a count, then three vertices of normal and position.
     std::vector<uint8_t> model = {1, 0, 0, 0};
     for (int i = 0; i < 18; ++i) {

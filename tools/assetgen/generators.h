@@ -26,6 +26,7 @@ bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cpp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
+bool GenerateVideoTexture(const GenContext& context);          // gen_video.cpp
 bool GenerateGalleryAndReflectionData(const GenContext& context);  // gen_gallery_reflection.cpp
 bool GenerateShadowObject(const GenContext& context);          // gen_shadow_object.cpp
 bool GenerateModelData(const GenContext& context);             // gen_model.cpp
@@ -40,6 +41,7 @@ inline constexpr Generator kGenerators[] = {
     {"effect lessons data", GenerateEffectsLessonData},
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
+    {"video texture clip", GenerateVideoTexture},
     {"shooting gallery, TGA and reflection lesson data", GenerateGalleryAndReflectionData},
     {"shadow object", GenerateShadowObject},
     {"model and its pictures", GenerateModelData},
