@@ -40,7 +40,7 @@ int InterfaceBox(const std::string& text, const std::string& caption, MessageBut
     float textWidth = 0, textHeight = 0;
     ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8), textWidth, textHeight);
     const int width = std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8,
-                                 std::min(260, maxWidth), maxWidth);
+                                 std::min(std::max(260, buttonsWidth + 2 * kPad), maxWidth), maxWidth);
     // A text taller than the window scrolls in a box of its own.
     const int room = std::max(40, clientHeight - 16 - kTitle - 3 * kPad - kButtonHeight);
     const bool scrolls = static_cast<int>(textHeight) + 4 > room;

@@ -1003,9 +1003,13 @@ void RunPass(Window* window) {
     if (s.modalDepth > 0) DrawBackdrop();
     // ImGui's own arrow keys steer open menus only; dialogs route their keys themselves.
     ImGuiIO& io = ImGui::GetIO();
-    if (MenuOpen() || s.openEntry >= 0 || s.barKey)
+    if (MenuOpen() || s.openEntry >= 0 || s.barKey) {
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    else
+        // Left, Right and Esc are the layer's own; one held since before must not close the menu.
+        io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = false;
+        io.KeysDown[io.KeyMap[ImGuiKey_LeftArrow]] = false;
+        io.KeysDown[io.KeyMap[ImGuiKey_RightArrow]] = false;
+    } else
         io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
