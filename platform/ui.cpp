@@ -106,6 +106,9 @@ struct UiState {
     std::vector<std::pair<const Dialog*, Rect>> frames;
     std::map<uint64_t, float> sharedScroll;                  // by dialog serial
     std::map<std::pair<uint64_t, int>, float> listScroll;    // each list's, as last set
+    ImVec2 pointer;  // from the window's motion events
+    bool pointerKnown = false;
+    bool leftHeld = false;  // from its button events
 };
 
 UiState& S() {
@@ -266,6 +269,7 @@ void Detach() {
     s.gl = nullptr;
     s.backdrop = 0;
     s.focusedModeless = nullptr;
+    s.pointerKnown = s.leftHeld = false;
 }
 
 // The ImGui context and its font outlive windows; the bars' heights follow the font.
@@ -924,12 +928,26 @@ bool FilterEvent(const void* event) {
             }
             return true;
         }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) s.leftHeld = false;
+            return false;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && s.backends &&
+                e.button.windowID == SDL_GetWindowID(s.sdlWindow))
+                s.leftHeld = true;
             s.menuBarFocused = false;
             return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
         case SDL_MOUSEMOTION:
+            if (s.backends && e.motion.windowID == SDL_GetWindowID(s.sdlWindow)) {
+                s.pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                s.pointerKnown = true;
+            }
+            return modal != nullptr;
         case SDL_MOUSEWHEEL:
             return modal != nullptr;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) s.pointerKnown = false;
+            return false;
         default:
             return false;
     }
@@ -1013,6 +1031,12 @@ void RunPass(Window* window) {
         io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The back end reads the pointer from the window that has the focus,
+    // which X servers without a window manager report as none while a button
+    // is held: the window's own motion events say where it is, so a dialog
+    // can be dragged by its title bar.
+    if (s.pointerKnown) io.MousePos = s.pointer;
+    io.MouseDown[0] = io.MouseDown[0] || s.leftHeld;
     ImGui::NewFrame();
     Dialog* modal = TopModal();
     s.interactive = modal == nullptr;
