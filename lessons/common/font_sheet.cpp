@@ -2,7 +2,8 @@
 
 namespace lessons {
 
-GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows, float cellSize) {
+GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows, float cellSize,
+                           float topInset) {
     GLuint base = glGenLists(256);
     glBindTexture(GL_TEXTURE_2D, texture);
     // The cell's bottom edge is at y 0 with rows running up, at its top with rows running down.
@@ -16,9 +17,9 @@ GLuint BuildFontSheetLists(GLuint texture, double advance, FontRows rows, float 
         glVertex2f(0, bottom);
         glTexCoord2f(cx + 0.0625f, cy - 0.0625f);
         glVertex2f(cellSize, bottom);
-        glTexCoord2f(cx + 0.0625f, cy);
+        glTexCoord2f(cx + 0.0625f, cy - topInset);
         glVertex2f(cellSize, top);
-        glTexCoord2f(cx, cy);
+        glTexCoord2f(cx, cy - topInset);
         glVertex2f(0, top);
         glEnd();
         glTranslated(advance, 0, 0);

@@ -89,9 +89,17 @@ constexpr CubeFace kCube[] = {
 }  // namespace
 
 void DrawTexturedCube(bool withNormals) {
+    constexpr CubeSide kAll[] = {CubeSide::Front, CubeSide::Back,  CubeSide::Top,
+                                 CubeSide::Bottom, CubeSide::Right, CubeSide::Left};
+    DrawTexturedCubeSides(kAll, withNormals ? 1.0f : 0.0f);
+}
+
+void DrawTexturedCubeSides(std::span<const CubeSide> sides, float normalLength) {
     glBegin(GL_QUADS);
-    for (const CubeFace& face : kCube) {
-        if (withNormals) glNormal3f(face.nx, face.ny, face.nz);
+    for (CubeSide side : sides) {
+        const CubeFace& face = kCube[static_cast<int>(side)];
+        if (normalLength != 0.0f)
+            glNormal3f(face.nx * normalLength, face.ny * normalLength, face.nz * normalLength);
         for (const CubeVertex& v : face.corners) {
             glTexCoord2f(v.s, v.t);
             glVertex3f(v.x, v.y, v.z);

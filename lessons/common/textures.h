@@ -48,6 +48,10 @@ void DeleteLessonTextures(GLuint* names, int count);
 // The cube of half-size 1 as six textured quadrilaterals, with or without
 // a normal per face.
 void DrawTexturedCube(bool withNormals);
+// Some of its faces, in the order given, as one batch; each face normal is
+// scaled to normalLength (0 gives none).
+enum class CubeSide { Front, Back, Top, Bottom, Right, Left };
+void DrawTexturedCubeSides(std::span<const CubeSide> sides, float normalLength = 1.0f);
 
 }  // namespace lessons
 

@@ -8,6 +8,7 @@
 #include "korvex/scene/figure.h"
 #include "korvex/scene/world_file.h"
 #include "tools/assetgen/ms3d_writer.h"
+#include "tools/assetgen/video_writer.h"
 #include "tools/assetgen/writers.h"
 
 namespace {
@@ -42,6 +43,18 @@ bool WriteSceneSeeds(const std::string& dir) {
     return std::fclose(file) == 0;
 }
 
+// A clip of four small frames (DIR/video).
+bool WriteVideoSeed(const std::string& dir) {
+    std::vector<assetgen::Picture> frames;
+    for (int k = 0; k < 4; ++k) {
+        assetgen::Picture p(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) p.SetBytes(x, y, uint8_t(k * 60), uint8_t(x * 16), uint8_t(y * 16));
+        frames.push_back(std::move(p));
+    }
+    return assetgen::WriteMjpegAvi(dir + "/video/clip.avi", frames, 10, 8);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +75,8 @@ int main(int argc, char** argv) {
               assetgen::WriteTga(dir + "/game_tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
               assetgen::WriteTga(dir + "/game_tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteTga(dir + "/game_tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+              assetgen::WriteTga(dir + "/driver_font/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+              assetgen::WriteTga(dir + "/driver_font/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
               assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
               assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
               assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
@@ -82,7 +97,8 @@ int main(int argc, char** argv) {
               assetgen::WriteText(dir + "/shell_text/help.txt",
                                   "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
               assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
-              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage());
+              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage()) &&
+              WriteVideoSeed(dir);
     // One triangle: a count, then three vertices of normal and position.
     std::vector<uint8_t> model = {1, 0, 0, 0};
     for (int i = 0; i < 18; ++i) {

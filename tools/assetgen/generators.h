@@ -26,9 +26,11 @@ bool GenerateFlightData(const GenContext& context);            // gen_flight.cpp
 bool GenerateEffectsLessonData(const GenContext& context);     // gen_effects.cpp
 bool GenerateLessonScenes(const GenContext& context);          // gen_scenes_22_44_10_25.cpp
 bool GenerateKorvexScene(const GenContext& context);           // gen_korvex.cpp
+bool GenerateVideoTexture(const GenContext& context);          // gen_video.cpp
 bool GenerateGalleryAndReflectionData(const GenContext& context);  // gen_gallery_reflection.cpp
 bool GenerateShadowObject(const GenContext& context);          // gen_shadow_object.cpp
 bool GenerateModelData(const GenContext& context);             // gen_model.cpp
+bool GenerateSmallLessonData(const GenContext& context);       // gen_small_lessons_09_29.cpp
 
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
@@ -39,9 +41,11 @@ inline constexpr Generator kGenerators[] = {
     {"effect lessons data", GenerateEffectsLessonData},
     {"emboss, lens flare, world and morph data", GenerateLessonScenes},
     {"boxing scene world and key frames", GenerateKorvexScene},
+    {"video texture clip", GenerateVideoTexture},
     {"shooting gallery, TGA and reflection lesson data", GenerateGalleryAndReflectionData},
     {"shadow object", GenerateShadowObject},
     {"model and its pictures", GenerateModelData},
+    {"stars, flag, boxes, masks, sphere map, driver font and raw pictures", GenerateSmallLessonData},
 };
 
 }  // namespace assetgen
