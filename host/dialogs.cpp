@@ -255,6 +255,12 @@ void ShowHelpDialog() {
     if (!platform::DialogAlive(helpDialog))
         helpDialog = platform::CreateModeless(res::kHelpDialog, HelpProc, mainWindow);
     if (helpDialog) {
+        // Beside the picture's centre, so the scene its keys act on stays in view.
+        int top = 0, bottom = 0;
+        if (Hooks().barInsets) Hooks().barInsets(false, top, bottom);
+        if (mainWindow)
+            helpDialog->PlaceBeside(mainWindow->ClientWidth() / 2,
+                                    top + (mainWindow->ClientHeight() - top - bottom) / 2);
         FillHelpDialog(*helpDialog);
         helpDialog->SetVisible(true);
         helpDialog->RequestFocus();

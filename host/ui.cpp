@@ -50,6 +50,30 @@ void ShowHelpHook(platform::Window&) {
 }
 void LayoutBars(int, int) {}  // the bars follow the window's edges every frame
 
+// The menu's check marks: the bars shown, the language of the names, and
+// whether the lesson is playing.
+bool CommandChecked(int command) {
+    switch (command) {
+        case res::kCmdToolbar:
+            return ToolbarShown();
+        case res::kCmdStatusBar:
+            return StatusBarShown();
+        case res::kCmdRussian:
+            return russianNamesShown == 1;
+        case res::kCmdEnglish:
+            return russianNamesShown == 0;
+        case res::kCmdPlayStop:
+            return animationRunning != 0;
+        default:
+            return false;
+    }
+}
+
+// The toolbar's buttons are plain push buttons.
+bool NeverPressed(int) {
+    return false;
+}
+
 void BarInsets(bool planned, int& top, int& bottom) {
     const platform::ui::BarHeights h = platform::ui::MeasureBars();
     const bool toolbar = planned ? toolbarVisible != 0 : ToolbarShown();
@@ -161,6 +185,7 @@ void InstallHostUi() {
     platform::ui::UsePicture(&res::kBitmap114);
     platform::ui::UsePicture(&res::kBitmap115);
     platform::ui::SetFrameBuilder(BuildFrame);
+    platform::ui::SetCommandUi({CommandChecked, nullptr, nullptr, NeverPressed});
     platform::ui::SetBackdropPainter(PaintLessonPicture);
 }
 

@@ -36,6 +36,7 @@ constexpr uint32_t Hidden = 1u << 3;
 constexpr uint32_t Disabled = 1u << 4;
 constexpr uint32_t Centered = 1u << 5;
 constexpr uint32_t Border = 1u << 6;
+constexpr uint32_t ScrollTogether = 1u << 7;  // list boxes with it scroll as one list
 }  // namespace cs
 
 
@@ -123,6 +124,19 @@ class Dialog {
         return w;
     }
     void RequestFocus() { wantsFocus_ = true; }
+    // Opens beside this point of the owner's client area (the picture's
+    // centre, say) where it fits, so what lies there stays visible; without
+    // one a dialog opens centred.
+    void PlaceBeside(int x, int y) {
+        besideX_ = x;
+        besideY_ = y;
+        placeBeside_ = true;
+    }
+    bool Beside(int& x, int& y) const {
+        x = besideX_;
+        y = besideY_;
+        return placeBeside_;
+    }
     bool ScrollToSelection(int listId);  // once after the selection moved
 
     struct Control {
@@ -150,7 +164,8 @@ class Dialog {
     std::string caption_;
     std::vector<Control> controls_;
     int focus_ = -1;  // index into controls_
-    bool ended_ = false, visible_ = true, wantsFocus_ = true;
+    bool ended_ = false, visible_ = true, wantsFocus_ = true, placeBeside_ = false;
+    int besideX_ = 0, besideY_ = 0;
     int result_ = 0;
     uint64_t serial_;
 };

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/dialog.h"
+#include "platform/ui_internal.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -15,10 +18,69 @@ MessageAnswer FirstButton(MessageButtons buttons) {
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
+constexpr int kIdYes = 6, kIdNo = 7;
+
+int BoxProc(Dialog& d, DialogEvent event, int id, int) {
+    if (event == DialogEvent::Command &&
+        (id == kIdOk || id == kIdCancel || id == kIdYes || id == kIdNo))
+        d.End(id);
+    return 1;
+}
+
+// The box drawn by the interface, in its look, centred on the window and
+// made to fit inside it; kModalFailed without a window to draw in.
+int InterfaceBox(const std::string& text, const std::string& caption, MessageButtons buttons) {
+    int clientWidth = 0, clientHeight = 0;
+    if (!ui_internal::CanRunModal(nullptr) || !ui_internal::ClientSize(clientWidth, clientHeight))
+        return kModalFailed;
+    constexpr int kPad = 16, kButtonWidth = 88, kButtonHeight = 26, kButtonGap = 8, kTitle = 28;
+    const int count = buttons == MessageButtons::YesNoCancel ? 3 : buttons == MessageButtons::YesNo ? 2 : 1;
+    const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
+    const int maxWidth = std::max(buttonsWidth + 2 * kPad, std::min(560, clientWidth - 16));
+    float textWidth = 0, textHeight = 0;
+    ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8), textWidth, textHeight);
+    const int width = std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8,
+                                 std::min(std::max(260, buttonsWidth + 2 * kPad), maxWidth), maxWidth);
+    // A text taller than the window scrolls in a box of its own.
+    const int room = std::max(40, clientHeight - 16 - kTitle - 3 * kPad - kButtonHeight);
+    const bool scrolls = static_cast<int>(textHeight) + 4 > room;
+    const int textBoxHeight = scrolls ? room : static_cast<int>(textHeight) + 4;
+    const int height = kPad + textBoxHeight + kPad + kButtonHeight + kPad / 2 + 4;
+    const int buttonTop = kPad + textBoxHeight + kPad;
+    int left = (width - buttonsWidth) / 2;
+    std::vector<ControlTemplate> controls;
+    controls.push_back({scrolls ? ControlKind::EditBox : ControlKind::StaticText, -1, text.c_str(), kPad,
+                        kPad, width - 2 * kPad, textBoxHeight, scrolls ? cs::Border : 0u});
+    auto button = [&](int id, const char* label, bool isDefault) {
+        controls.push_back({ControlKind::PushButton, id, label, left, buttonTop, kButtonWidth,
+                            kButtonHeight, isDefault ? cs::Default : 0u});
+        left += kButtonWidth + kButtonGap;
+    };
+    if (buttons == MessageButtons::Ok) {
+        button(kIdOk, "OK", true);
+    } else {
+        button(kIdYes, "Yes", true);
+        button(kIdNo, "No", false);
+        if (buttons == MessageButtons::YesNoCancel) button(kIdCancel, "Cancel", false);
+    }
+    const DialogTemplate box = {0, caption.c_str(), width, height, controls.data(),
+                                static_cast<int>(controls.size())};
+    return RunModal(box, BoxProc, nullptr);
+}
+
 class SdlPresenter : public MessagePresenter {
 public:
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) override {
+        // With a window, the interface asks; the system box only before there is one.
+        const int result = InterfaceBox(text, caption, buttons);
+        if (result != kModalFailed) {
+            if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+            if (result == kIdYes) return MessageAnswer::Yes;
+            // Esc and the close box answer as the system box's Esc does.
+            return result == kIdNo || buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                                     : MessageAnswer::Cancel;
+        }
         Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
         if (icon == MessageIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
         if (icon == MessageIcon::Error) flags = SDL_MESSAGEBOX_ERROR;

@@ -9,7 +9,10 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "platform/dialog.h"
 #include "platform/ui_images.h"
@@ -88,8 +91,24 @@ struct UiState {
     // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
     bool closeMenus = false;
     bool menuBarFocused = false;
+    // Keys for the menus, acted on in the next menu bar pass: a menu of the
+    // bar to open (F10: the first; Alt+letter: by its mnemonic), a mnemonic
+    // typed in an open menu, and Enter on the item the arrows reached.
+    int barKey = 0;  // kFirstMenu or a lower-case letter
+    int itemKey = 0;
+    bool enterKey = false;
+    int sideKey = 0;  // Left -1, Right +1: the menu beside, or into and out of a submenu
+    bool switchMenu = false;
+    int openEntry = -1;  // entry of the template whose menu opens next pass
     CommandUi commandUi;
     int hoveredCommand = 0;
+    // Dialogs drawn in the last pass, and the scroll their linked lists share.
+    std::vector<std::pair<const Dialog*, Rect>> frames;
+    std::map<uint64_t, float> sharedScroll;                  // by dialog serial
+    std::map<std::pair<uint64_t, int>, float> listScroll;    // each list's, as last set
+    ImVec2 pointer;  // from the window's motion events
+    bool pointerKnown = false;
+    bool leftHeld = false;  // from its button events
 };
 
 UiState& S() {
@@ -250,6 +269,7 @@ void Detach() {
     s.gl = nullptr;
     s.backdrop = 0;
     s.focusedModeless = nullptr;
+    s.pointerKnown = s.leftHeld = false;
 }
 
 // The ImGui context and its font outlive windows; the bars' heights follow the font.
@@ -478,6 +498,63 @@ std::string MenuLabel(const char* text, std::string* shortcut) {
     return label;
 }
 
+constexpr int kFirstMenu = 1;
+
+// The lower-case mnemonic of a '&' label, 0 for none.
+int Mnemonic(const char* text) {
+    for (const char* p = text; *p && *p != '\t'; ++p) {
+        if (*p != '&') continue;
+        if (p[1] == '&') {
+            ++p;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(p[1]);
+        return c < 0x80 ? std::tolower(c) : 0;
+    }
+    return 0;
+}
+
+// The key that chooses an item in an open menu: its mnemonic, else (as on
+// the desktop) its first letter.
+int ItemKey(const char* text) {
+    const int mnemonic = Mnemonic(text);
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    return mnemonic ? mnemonic : first < 0x80 ? std::tolower(first) : 0;
+}
+
+// Where the next menu item's or menu's label text starts in its window.
+ImVec2 MenuTextPos() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImVec2 at = window->DC.CursorPos;
+    at.y += window->DC.CurrLineTextBaseOffset;
+    if (window->DC.LayoutType == ImGuiLayoutType_Horizontal)
+        at.x += IM_FLOOR(ImGui::GetStyle().ItemSpacing.x * 0.5f);
+    return at;
+}
+
+// The line under a label's mnemonic, as a desktop menu draws it.
+void UnderlineMnemonic(ImDrawList* draw, ImVec2 textPos, const char* text, bool enabled) {
+    std::string before;
+    for (const char* p = text; *p && *p != '\t'; ++p) {
+        if (*p != '&') {
+            before += *p;
+            continue;
+        }
+        if (p[1] == '&') {
+            before += *++p;
+            continue;
+        }
+        if (!p[1] || p[1] == '\t') return;
+        const char letter[2] = {p[1], 0};
+        const float x = textPos.x + ImGui::CalcTextSize(before.c_str()).x;
+        const float y = std::floor(textPos.y + ImGui::GetFont()->Ascent + 2);
+        const float w = ImGui::CalcTextSize(letter).x;
+        draw->AddLine(ImVec2(x, y), ImVec2(x + w, y),
+                      ImGui::GetColorU32(enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled), 1.0f);
+        return;
+    }
+}
+
 constexpr ImGuiWindowFlags kBarFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
@@ -551,6 +628,15 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
     switch (def.kind) {
         case ControlKind::ListBox: {
             if (ImGui::BeginListBox("##list", size)) {
+                if (def.flags & cs::ScrollTogether) {
+                    // The list that moved since the last pass leads; the others follow it.
+                    float& shared = S().sharedScroll[serial];
+                    float& last = S().listScroll[{serial, id}];
+                    const float y = ImGui::GetScrollY();
+                    if (y != last) shared = y;
+                    if (y != shared) ImGui::SetScrollY(shared);
+                    last = shared;
+                }
                 bool scroll = d.ScrollToSelection(id);
                 int count = static_cast<int>(c.entries.size());
                 ImGuiListClipper clipper;
@@ -649,15 +735,43 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
     ImGui::PopID();
 }
 
+// Centred, or beside the dialog's point where it fits: right of it, else left
+// of it, else against the window's right edge.
+ImVec2 OpeningPos(const Dialog& d, ImVec2 size, ImVec2 client) {
+    ImVec2 pos((client.x - size.x) * 0.5f, (client.y - size.y) * 0.5f);
+    int bx = 0, by = 0;
+    if (d.Beside(bx, by)) {
+        constexpr float kGap = 24, kMargin = 4;
+        const float x = static_cast<float>(bx), y = static_cast<float>(by);
+        if (x + kGap + size.x <= client.x - kMargin)
+            pos.x = x + kGap;
+        else if (x - kGap - size.x >= kMargin)
+            pos.x = x - kGap - size.x;
+        else
+            pos.x = client.x - kMargin - size.x;
+        pos.y = y - size.y * 0.5f;
+    }
+    pos.x = std::max(0.0f, std::min(pos.x, client.x - size.x));
+    pos.y = std::max(0.0f, std::min(pos.y, client.y - size.y));
+    return ImVec2(std::floor(pos.x), std::floor(pos.y));
+}
+
+// A dragged dialog stays inside the window (its title bar within reach).
+void KeepInside(ImVec2 client) {
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    ImVec2 kept(std::max(0.0f, std::min(at.x, client.x - size.x)),
+                std::max(0.0f, std::min(at.y, client.y - size.y)));
+    if (kept.x != at.x || kept.y != at.y) ImGui::SetWindowPos(kept);
+}
+
 void DrawDialog(Dialog& d, bool interactive) {
     const DialogTemplate& t = d.Template();
     const float titleHeight = ImGui::GetFrameHeight();
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x * 0.5f,
-                                   viewport->Pos.y + viewport->Size.y * 0.5f),
-                            ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(
-        ImVec2(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight));
+    const ImVec2 size(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight);
+    const ImVec2 at = OpeningPos(d, size, viewport->Size);
+    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + at.x, viewport->Pos.y + at.y), ImGuiCond_Appearing);
+    ImGui::SetNextWindowSize(size);
     const bool takeFocus = d.WantsFocus();
     if (takeFocus || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
     char id[32];
@@ -675,6 +789,12 @@ void DrawDialog(Dialog& d, bool interactive) {
             // A modeless dialog that gave up its focus leaves the keys with the picture.
             (!d.Modal() && !takeFocus ? ImGuiWindowFlags_NoFocusOnAppearing : 0));
     ImGui::PopStyleVar();
+    KeepInside(viewport->Size);
+    {
+        const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+        S().frames.push_back({&d, Rect{static_cast<int>(at.x), static_cast<int>(at.y),
+                                       static_cast<int>(extent.x), static_cast<int>(extent.y)}});
+    }
     if (visible) {
         if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))
             S().focusedModeless = &d;
@@ -738,10 +858,43 @@ bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
     }
 }
 
+// F10 and Alt+letter open the menu bar; while a menu is open it takes the
+// keyboard (arrows, Enter, mnemonics), except Alt+F4.
+bool MenuKey(const SDL_KeyboardEvent& key) {
+    UiState& s = S();
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool letter = (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9);
+    const bool menuOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+    if (sym == SDLK_F10 && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
+        if (menuOpen)
+            s.closeMenus = true;
+        else
+            s.barKey = kFirstMenu;
+        return true;
+    }
+    if (alt && letter) {
+        s.barKey = static_cast<int>(sym);
+        return true;
+    }
+    if (!menuOpen || (alt && sym == SDLK_F4)) return false;
+    if (letter)
+        s.itemKey = static_cast<int>(sym);
+    else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+        s.enterKey = true;
+    else if (sym == SDLK_LEFT || sym == SDLK_RIGHT)
+        s.sideKey = sym == SDLK_LEFT ? -1 : 1;
+    return true;
+}
+
 bool FilterEvent(const void* event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(event);
     UiState& s = S();
-    if (s.backends) ImGui_ImplSDL2_ProcessEvent(&e);
+    // Left and Right between the menus are the layer's own (ImGui's would close them).
+    const bool sideKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                         (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) &&
+                         MenuOpen();
+    if (s.backends && !sideKey) ImGui_ImplSDL2_ProcessEvent(&e);
     Dialog* modal = TopModal();
     switch (e.type) {
         case SDL_KEYDOWN: {
@@ -756,6 +909,7 @@ bool FilterEvent(const void* event) {
                     return true;
                 }
             }
+            if (!modal && s.context && MenuKey(e.key)) return true;
             s.menuBarFocused = false;
             Dialog* target =
                 modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
@@ -774,12 +928,26 @@ bool FilterEvent(const void* event) {
             }
             return true;
         }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) s.leftHeld = false;
+            return false;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && s.backends &&
+                e.button.windowID == SDL_GetWindowID(s.sdlWindow))
+                s.leftHeld = true;
             s.menuBarFocused = false;
             return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
         case SDL_MOUSEMOTION:
+            if (s.backends && e.motion.windowID == SDL_GetWindowID(s.sdlWindow)) {
+                s.pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                s.pointerKnown = true;
+            }
+            return modal != nullptr;
         case SDL_MOUSEWHEEL:
             return modal != nullptr;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) s.pointerKnown = false;
+            return false;
         default:
             return false;
     }
@@ -851,13 +1019,33 @@ void RunPass(Window* window) {
     BeginProtectedGl(saved);
     RefreshAtlas();
     if (s.modalDepth > 0) DrawBackdrop();
+    // ImGui's own arrow keys steer open menus only; dialogs route their keys themselves.
+    ImGuiIO& io = ImGui::GetIO();
+    if (MenuOpen() || s.openEntry >= 0 || s.barKey) {
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        // Left, Right and Esc are the layer's own; one held since before must not close the menu.
+        io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = false;
+        io.KeysDown[io.KeyMap[ImGuiKey_LeftArrow]] = false;
+        io.KeysDown[io.KeyMap[ImGuiKey_RightArrow]] = false;
+    } else
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The back end reads the pointer from the window that has the focus,
+    // which X servers without a window manager report as none while a button
+    // is held: the window's own motion events say where it is, so a dialog
+    // can be dragged by its title bar.
+    if (s.pointerKnown) io.MousePos = s.pointer;
+    io.MouseDown[0] = io.MouseDown[0] || s.leftHeld;
     ImGui::NewFrame();
     Dialog* modal = TopModal();
     s.interactive = modal == nullptr;
     s.hoveredCommand = 0;
+    s.frames.clear();
     if (s.builder) s.builder();
+    // Menu keys of a frame without a menu bar are dropped, not kept for later.
+    s.barKey = s.itemKey = s.sideKey = 0;
+    s.enterKey = false;
     s.focusedModeless = nullptr;
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
@@ -868,18 +1056,58 @@ void RunPass(Window* window) {
     EndProtectedGl(saved);
 }
 
+namespace {
+void CloseMenus(bool restoreFocus) {
+    if (GImGui->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, restoreFocus);
+}
+}  // namespace
+
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
-    if (S().closeMenus) {
-        ImGui::ClosePopupToLevel(0, true);
-        S().closeMenus = false;
+    UiState& s = S();
+    if (s.closeMenus) {
+        CloseMenus(true);
+        s.closeMenus = false;
+        s.openEntry = -1;
     }
+    if (s.switchMenu) {
+        CloseMenus(false);
+        s.switchMenu = false;
+    }
+    if (s.barKey && s.interactive) {
+        // A menu of the bar by its mnemonic (F10: the first), instead of any open one.
+        int depth = 0;
+        for (int i = 0; i < menu.count; ++i) {
+            const MenuEntry& entry = menu.entries[i];
+            if (entry.kind == MenuEntryKind::Popup && depth++ == 0 &&
+                (s.barKey == kFirstMenu || Mnemonic(entry.text) == s.barKey)) {
+                CloseMenus(false);
+                s.openEntry = i;
+                break;
+            }
+            if (entry.kind == MenuEntryKind::EndPopup) --depth;
+        }
+    }
+    s.barKey = 0;
     PushClearFace();
     bool open = ImGui::BeginMainMenuBar();
     ImGui::PopStyleColor(2);
-    if (!open) return 0;
+    if (!open) {
+        s.itemKey = s.sideKey = 0;
+        s.enterKey = false;
+        return 0;
+    }
     FillBarFace(ImGuiCol_MenuBarBg);
-    if (!S().interactive) ImGui::BeginDisabled();
+    if (!s.interactive) ImGui::BeginDisabled();
+    const CommandUi& ui = s.commandUi;
+    // The entries of the deepest open menu, for a mnemonic typed there.
+    struct Drawn {
+        int depth, index;
+        bool enabled, navFocused;
+    };
+    std::vector<Drawn> drawn;
+    int depth = 0;      // open menus around the entry
     int skipDepth = 0;  // inside a closed popup
+    int openTop = -1;   // the entry of the bar's open menu
     for (int i = 0; i < menu.count; ++i) {
         const MenuEntry& entry = menu.entries[i];
         if (skipDepth > 0) {
@@ -891,21 +1119,42 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
         }
         // A popup opens a window of its own: IDs are pushed around items only.
         switch (entry.kind) {
-            case MenuEntryKind::Popup:
-                if (!ImGui::BeginMenu(MenuLabel(entry.text, nullptr).c_str())) skipDepth = 1;
+            case MenuEntryKind::Popup: {
+                const std::string label = MenuLabel(entry.text, nullptr);
+                ImDrawList* draw = ImGui::GetWindowDrawList();
+                const ImVec2 at = MenuTextPos();
+                if (i == s.openEntry) {
+                    ImGui::OpenPopupEx(ImGui::GetID(label.c_str()));
+                    s.openEntry = -1;
+                }
+                const bool opened = ImGui::BeginMenu(label.c_str());
+                const bool navFocused = ImGui::GetFocusID() == ImGui::GetID(label.c_str());
+                UnderlineMnemonic(draw, at, entry.text, s.interactive);
+                // Its entry in the menu around it: the popup's window is current now.
+                drawn.push_back({depth, i, true, navFocused});
+                if (opened && depth == 0) openTop = i;
+                if (opened)
+                    ++depth;
+                else
+                    skipDepth = 1;
                 break;
+            }
             case MenuEntryKind::Item: {
                 std::string shortcut;
                 std::string label = MenuLabel(entry.text, &shortcut);
-                const CommandUi& ui = S().commandUi;
                 bool checked = ui.checked && ui.checked(entry.command);
                 bool enabled = !ui.enabled || ui.enabled(entry.command);
                 ImGui::PushID(i);
-                if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(),
-                                    checked, enabled))
+                const ImVec2 at = MenuTextPos();
+                bool chosen = ImGui::MenuItem(
+                    label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), checked, enabled);
+                const bool navFocused = ImGui::GetItemID() == ImGui::GetFocusID();
+                UnderlineMnemonic(ImGui::GetWindowDrawList(), at, entry.text, enabled);
+                if (chosen)
                     PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
                 if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-                    S().hoveredCommand = entry.command;
+                    s.hoveredCommand = entry.command;
+                drawn.push_back({depth, i, enabled, navFocused});
                 ImGui::PopID();
                 break;
             }
@@ -914,12 +1163,53 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 break;
             case MenuEntryKind::EndPopup:
                 ImGui::EndMenu();
+                --depth;
                 break;
         }
     }
-    if (!S().interactive) ImGui::EndDisabled();
+    if (!s.interactive) ImGui::EndDisabled();
     int height = static_cast<int>(ImGui::GetWindowSize().y);
     ImGui::EndMainMenuBar();
+    // A mnemonic or Enter in the open menu: as a click on its item.
+    int deepest = 0;
+    for (const Drawn& d : drawn) deepest = std::max(deepest, d.depth);
+    if (deepest > 0 && s.interactive && (s.itemKey || s.enterKey)) {
+        for (const Drawn& d : drawn) {
+            const MenuEntry& entry = menu.entries[d.index];
+            if (d.depth != deepest || !d.enabled) continue;
+            if (s.itemKey ? ItemKey(entry.text) != s.itemKey : !d.navFocused) continue;
+            if (entry.kind == MenuEntryKind::Popup) {
+                s.openEntry = d.index;
+            } else {
+                PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                s.closeMenus = true;
+            }
+            break;
+        }
+    }
+    if (s.sideKey && openTop >= 0 && s.interactive) {
+        const Drawn* focused = nullptr;
+        for (const Drawn& d : drawn)
+            if (d.depth == deepest && d.navFocused) focused = &d;
+        if (s.sideKey > 0 && focused && menu.entries[focused->index].kind == MenuEntryKind::Popup) {
+            s.openEntry = focused->index;
+        } else if (s.sideKey < 0 && deepest >= 2) {
+            ImGui::ClosePopupToLevel(deepest - 1, true);
+        } else {
+            std::vector<int> tops;
+            for (const Drawn& d : drawn)
+                if (d.depth == 0 && menu.entries[d.index].kind == MenuEntryKind::Popup)
+                    tops.push_back(d.index);
+            const int n = static_cast<int>(tops.size());
+            const int at = static_cast<int>(std::find(tops.begin(), tops.end(), openTop) - tops.begin());
+            if (n > 0 && at < n) {
+                s.openEntry = tops[static_cast<size_t>((at + s.sideKey + n) % n)];
+                s.switchMenu = true;
+            }
+        }
+    }
+    s.itemKey = s.sideKey = 0;
+    s.enterKey = false;
     return height;
 }
 
@@ -945,7 +1235,8 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
         const CommandUi& ui = S().commandUi;
         for (int i = 0; i < toolbar.count; ++i) {
             const ToolbarButton& button = toolbar.buttons[i];
-            const bool checked = ui.checked && ui.checked(button.command);
+            const auto pressed = ui.buttonChecked ? ui.buttonChecked : ui.checked;
+            const bool checked = pressed && pressed(button.command);
             const bool enabled = !ui.enabled || ui.enabled(button.command);
             if (i > 0) ImGui::SameLine();
             ImGui::PushID(i);
@@ -1068,6 +1359,15 @@ void SetAppIcon(const Picture* icon) {
 
 void UsePicture(const Picture* picture) { RegisterPicture(picture); }
 
+bool DialogFrame(const Dialog* dialog, Rect& frame) {
+    for (const auto& [d, rect] : S().frames)
+        if (d == dialog) {
+            frame = rect;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace platform::ui
 
 namespace platform::ui_internal {
@@ -1096,6 +1396,25 @@ void ModalIdle() {
         SwapBuffers(window);
     }
     SDL_Delay(10);  // a person's pace; timers still arrive on time
+}
+
+bool ClientSize(int& width, int& height) {
+    ui::UiState& s = ui::S();
+    if (!s.backends || !s.sdlWindow) return false;
+    SDL_GetWindowSize(s.sdlWindow, &width, &height);
+    return width > 0 && height > 0;
+}
+
+void TextSize(const char* text, float wrapWidth, float& width, float& height) {
+    ui::EnsureContext();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (!font) {
+        width = height = 0;
+        return;
+    }
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text);
+    width = size.x;
+    height = size.y;
 }
 
 void EndModal() {

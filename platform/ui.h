@@ -12,6 +12,7 @@
 namespace platform {
 
 class Window;
+class Dialog;
 
 namespace ui {
 
@@ -39,6 +40,8 @@ struct CommandUi {
     bool (*checked)(int command) = nullptr;
     bool (*enabled)(int command) = nullptr;
     const char* (*prompt)(int command) = nullptr;
+    // A toolbar button's pressed look; unset: as `checked`.
+    bool (*buttonChecked)(int command) = nullptr;
 };
 void SetCommandUi(const CommandUi& commandUi);
 // The command of the menu item or toolbar button under the mouse in the
@@ -58,6 +61,13 @@ bool MenuOpen();
 // Whether the UI font has a glyph for every character of the UTF-8 text
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
+
+// Where a dialog was drawn in the last pass, in client pixels with its title
+// bar; false when it was not drawn.
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+bool DialogFrame(const Dialog* dialog, Rect& frame);
 
 // The program's icon, shown as the window icon (none until set).
 void SetAppIcon(const Picture* icon);

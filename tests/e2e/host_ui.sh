@@ -61,10 +61,15 @@ sleep 0.5
 
 press F1
 shot help_dialog
-# The help dialog is centred in the client area: 480 x 404 and its title bar.
-geometry "$wid"
-left=$((X + WIDTH / 2 - 240))
-top=$((Y + HEIGHT / 2 - 212))
+# The help dialog (480 x 404 and its title bar) opens beside the picture's
+# centre where it fits; in an 800-pixel window that is against the right edge,
+# centred on the picture between the bars (53 pixels above it, 23 below).
+help_origin() {
+  geometry "$wid"
+  left=$((X + WIDTH - 4 - 480))
+  top=$((Y + 53 + (HEIGHT - 76) / 2 - 212))
+}
+help_origin
 click $((left + 318)) $((top + 400))        # "Ok" on the preselected "Ctrl + L" line
 shot help_ok_opens_selection
 press Down
@@ -74,9 +79,7 @@ wid=$(window '^04\. ') || fail "no window for lesson 04"
 sleep 0.5
 
 press F1
-geometry "$wid"
-left=$((X + WIDTH / 2 - 240))
-top=$((Y + HEIGHT / 2 - 212))
+help_origin
 # Performing "Ctrl + P" from the help dialog pauses the spinning shapes.
 shot spin_a
 sleep 0.3
@@ -96,7 +99,7 @@ press Escape
 kill -0 "$pid" 2>/dev/null || fail "Esc in the readme dialog ended the program"
 
 # By mouse, in Russian: the radio button, then a double-click on lesson 02.
-click $((X + 700)) $((Y + 540))              # on the picture: keys go to the lesson again
+click $((X + 100)) $((Y + 540))              # on the picture: keys go to the lesson again
 press ctrl l
 left=$((X + WIDTH / 2 - 232))
 top=$((Y + HEIGHT / 2 - 190))

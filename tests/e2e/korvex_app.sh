@@ -91,17 +91,13 @@ read -r r g b <<<"$row"
 press Escape
 kill -0 "$pid" 2>/dev/null || fail "Esc in the keys dialog ended korvex"
 press Escape
-# Without a message system the question goes to standard error and takes Yes.
-if ! ended "$pid"; then
-  box=$(xdotool search --name '^Sure \?$' | head -1 || true)
-  [ -n "$box" ] || fail "Esc did not ask"
-  geometry "$box"
-  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 20)) click 1   # "Yes", the first button
-  ended "$pid" || fail "Yes did not end korvex"
-fi
+# The question is asked in the window's own box and waits for an answer.
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Esc ended korvex without asking"
+shot "$wid" korvex_question >/dev/null
+press Return                                     # "Yes", the default button
+ended "$pid" || fail "Yes did not end korvex"
 pids=()
 [ "$rc" -eq 0 ] || fail "korvex ended with code $rc"
-if [ -z "${box:-}" ]; then
-  grep -q "Sure ?: Completed ?" "$work/korvex.txt" || fail "the question was not asked"
-fi
+if grep -q "Sure ?: Completed ?" "$work/korvex.txt"; then fail "the question went to standard error"; fi
 echo "korvex_app: ok"
