@@ -775,7 +775,8 @@ void DrawDialog(Dialog& d, bool interactive) {
     const bool takeFocus = d.WantsFocus();
     if (takeFocus || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
     char id[32];
-    std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(&d));
+    // By serial: a new dialog at a freed one's address must not inherit its place.
+    std::snprintf(id, sizeof id, "###dialog%llu", static_cast<unsigned long long>(d.Serial()));
     std::string title = d.Caption();
     for (size_t at = title.find("##"); at != std::string::npos; at = title.find("##", at + 2))
         title.insert(at + 1, " ");  // "##" would end the shown title

@@ -312,7 +312,10 @@ TEST_F(GlHostTest, Lesson38FlutterButterfliesFromTheProgramsOwnBitmaps) {
     b.flap = 0;
     b.spinStep = b.flapStep = b.fallStep = 0;
     b.image = 0;
-    for (int i = 1; i < lesson38::kButterflyCount; ++i) lesson38::state.butterflies[i].y = -17.99f;
+    for (int i = 1; i < lesson38::kButterflyCount; ++i) {
+        lesson38::state.butterflies[i].y = -17.99f;
+        lesson38::state.butterflies[i].fallStep = 0.05f;  // its own is drawn at random, as small as 0.001
+    }
     DrawOnly();
     EXPECT_EQ(lesson38::state.butterflies[1].y, 18) << "below -18 a butterfly starts again at the top";
     auto place = [] {
