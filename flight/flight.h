@@ -2,11 +2,11 @@
 // sky box over a height-map landscape, bounce off its walls and each other,
 // burst into sparks, and can be picked with the mouse to ride along with.
 #pragma once
-#include <span>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "lessons/common/ball_scene.h"

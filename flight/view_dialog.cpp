@@ -68,9 +68,9 @@ void ShowViewDialog() {
     if (platform::DialogAlive(viewDialog) && viewDialog->Owner() != lessons::MainWindow())
         DestroyViewDialog();
     if (!platform::DialogAlive(viewDialog)) {
-        viewDialog = lessons::MainWindow()
-                         ? platform::CreateModeless(kViewDialog, ViewDialogProc, lessons::MainWindow())
-                         : nullptr;
+        viewDialog = lessons::MainWindow() ? platform::CreateModeless(kViewDialog, ViewDialogProc,
+                                                                      lessons::MainWindow())
+                                           : nullptr;
         if (!viewDialog) {
             platform::ShowMessage("CreateHelpDialog returned NULL", "Warning!",
                                   platform::MessageIcon::Information);

@@ -12,7 +12,7 @@ constexpr int kViewFore = 1001, kViewAft = 1002, kViewPort = 1004, kViewStbd = 1
 namespace platform {
 class Dialog;
 struct Picture;
-}
+}  // namespace platform
 namespace flight {
 // Bitmap 108, the picture between the dialog's buttons; the program offers
 // it to the UI layer with its own pictures.

@@ -60,7 +60,6 @@ void AcceptSelection(Dialog& d) {
 
 // --- help ---------------------------------------------------------------------------------
 
-
 void SelectBoth(Dialog& d, int position) {
     d.ListSelect(res::kKeyList, position);
     d.ListSelect(res::kMeaningList, position);
@@ -92,7 +91,6 @@ int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
 }
 
 // --- readme -----------------------------------------------------------------------------
-
 
 int ReadmeProc(Dialog& d, DialogEvent event, int id, int) {
     if (event == DialogEvent::Init) {

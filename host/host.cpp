@@ -57,11 +57,15 @@ void ShutdownMessage(const char* text) {
     ShowMessage(text, "SHUTDOWN ERROR", MessageIcon::Information);
 }
 
-std::string DisplayName(const char* id) { return LessonDisplayName(id); }
+std::string DisplayName(const char* id) {
+    return LessonDisplayName(id);
+}
 
 void SetMainTitleNow() {
-    if (Hooks().setMainTitle) Hooks().setMainTitle();
-    else if (mainWindow) mainWindow->SetTitle(lessonTitle);
+    if (Hooks().setMainTitle)
+        Hooks().setMainTitle();
+    else if (mainWindow)
+        mainWindow->SetTitle(lessonTitle);
 }
 
 void StartLessonTimer() {
@@ -74,7 +78,7 @@ void StartLessonTimer() {
 // pass that finishes the GL work after every lesson operation (which costs
 // time of its own), as shares applied to the first pass's median frame.
 struct FrameStats {
-    std::vector<double> frameMs;                        // the frame a user gets
+    std::vector<double> frameMs;                         // the frame a user gets
     std::vector<double> splitFrameMs, lessonMs, swapMs;  // the split pass
     uint64_t passStart = 0;
     static double Median(std::vector<double> v) {
@@ -133,17 +137,20 @@ struct FrameStats {
 
 // The lesson's view alone, or the whole window with its bars.
 void WriteScreenshot(const RunOptions& options) {
-    bool written = options.screenshotWindow
-                       ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
-                                                       mainWindow->ClientHeight())
-                       : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
-                                                       viewBottomInset);
+    bool written =
+        options.screenshotWindow
+            ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
+                                            mainWindow->ClientHeight())
+            : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
+                                            viewBottomInset);
     if (!written) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
 }
 
 }  // namespace
 
-const FrameReport& LastFrameReport() { return lastReport; }
+const FrameReport& LastFrameReport() {
+    return lastReport;
+}
 
 HostHooks& Hooks() {
     static HostHooks hooks;
@@ -161,9 +168,10 @@ void ResetSharedGLState() {
     orthoProjection = 0;
     projectionFar = 100.0f;
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    const GLenum disabled[] = {GL_LIGHTING,   GL_FOG,        GL_LIGHT1,     GL_LIGHT0,
-                               GL_TEXTURE_2D, GL_BLEND,      GL_DEPTH_TEST, GL_TEXTURE_GEN_S,
-                               GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL, GL_CULL_FACE};
+    const GLenum disabled[] = {GL_LIGHTING,       GL_FOG,           GL_LIGHT1,
+                               GL_LIGHT0,         GL_TEXTURE_2D,    GL_BLEND,
+                               GL_DEPTH_TEST,     GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                               GL_COLOR_MATERIAL, GL_CULL_FACE};
     for (GLenum cap : disabled) glDisable(cap);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -171,8 +179,12 @@ void ResetSharedGLState() {
     glLoadIdentity();
 }
 
-int ViewTop() { return viewTopInset; }
-int ViewBottom() { return viewBottomInset; }
+int ViewTop() {
+    return viewTopInset;
+}
+int ViewBottom() {
+    return viewBottomInset;
+}
 
 void LayoutClient(int clientWidth, int clientHeight) {
     BarInsets(false, viewTopInset, viewBottomInset);
@@ -212,7 +224,8 @@ void CloseMainWindow() {
         platform::ShowCursor(true);
     }
     if (renderingContext) {
-        if (!platform::MakeCurrent(nullptr, nullptr)) ShutdownMessage("Release Of DC And RC Failed.");
+        if (!platform::MakeCurrent(nullptr, nullptr))
+            ShutdownMessage("Release Of DC And RC Failed.");
         if (!platform::DeleteGlContext(renderingContext))
             ShutdownMessage("Release Rendering Context Failed.");
         renderingContext = nullptr;
@@ -222,7 +235,8 @@ void CloseMainWindow() {
         if (!platform::DestroyAppWindow(mainWindow)) ShutdownMessage("Could Not Release hWnd.");
         mainWindow = nullptr;
     }
-    if (!platform::UnregisterWindowClass(kWindowClass)) ShutdownMessage("Could Not Unregister Class.");
+    if (!platform::UnregisterWindowClass(kWindowClass))
+        ShutdownMessage("Could Not Unregister Class.");
     ResetSharedGLState();
 }
 
@@ -314,7 +328,8 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
             ctrlHeld = 0;
             return 0;
         case MessageKind::Command:
-            if (Hooks().command) Hooks().command(window, static_cast<int>(platform::LowWord(m.wParam)));
+            if (Hooks().command)
+                Hooks().command(window, static_cast<int>(platform::LowWord(m.wParam)));
             return platform::DefaultWindowProc(window, m);
         case MessageKind::SysCommand:
             if ((m.wParam & 0xFFF0) == platform::kSysCommandScreenSave ||
@@ -433,7 +448,9 @@ void SwitchLesson(const std::string& chosenLine) {
     OpenMainWindow("GL Window", windowedViewWidth, windowedViewHeight, 32, fullScreenMode);
 }
 
-void FindDataDirectory() { shell::FindDataDirectory(); }
+void FindDataDirectory() {
+    shell::FindDataDirectory();
+}
 
 void PrepareHost() {
     startDirectory = platform::TruncateUtf8(platform::CurrentDirectory(), 260);

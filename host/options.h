@@ -9,10 +9,10 @@
 namespace host {
 
 struct RunOptions : shell::RunSettings {
-    std::string lesson;       // --lesson ID
-    bool screenshotWindow = false;  // --screenshot-window: the whole window, bars included
-    bool listLessons = false;           // --list-lessons
-    std::string benchAll;               // --bench-all FILE.csv
+    std::string lesson;                  // --lesson ID
+    bool screenshotWindow = false;       // --screenshot-window: the whole window, bars included
+    bool listLessons = false;            // --list-lessons
+    std::string benchAll;                // --bench-all FILE.csv
     std::vector<std::string> benchOnly;  // --bench-only ID,ID,...
     bool Unattended() const {
         return frames > 0 || benchFrames > 0 || listLessons || !benchAll.empty();

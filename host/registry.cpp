@@ -58,9 +58,13 @@ bool IsSeparateProgram(const std::string& id) {
     return false;
 }
 
-std::span<const LessonEntry> RegistryRows() { return registry; }
+std::span<const LessonEntry> RegistryRows() {
+    return registry;
+}
 
-const LessonEntry* CurrentLesson() { return FindLesson(currentLessonId); }
+const LessonEntry* CurrentLesson() {
+    return FindLesson(currentLessonId);
+}
 
 int InitCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
@@ -111,7 +115,9 @@ void KillCurrentLesson() {
     ResetSharedGLState();
 }
 
-bool InsideLessonOperation() { return operationDepth > 0; }
+bool InsideLessonOperation() {
+    return operationDepth > 0;
+}
 
 void MeasureLessonTime(bool on) {
     measuring = on;

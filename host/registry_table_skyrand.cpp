@@ -7,8 +7,14 @@ namespace host {
 namespace {
 
 constexpr LessonEntry kSkyrandLessons[] = {
-    {.id = "X4", .init = flight::Init, .draw = flight::Draw, .keys = flight::Keys,
-     .tick = flight::Tick, .tickLength = 15, .mouse = flight::Mouse, .kill = flight::Kill,
+    {.id = "X4",
+     .init = flight::Init,
+     .draw = flight::Draw,
+     .keys = flight::Keys,
+     .tick = flight::Tick,
+     .tickLength = 15,
+     .mouse = flight::Mouse,
+     .kill = flight::Kill,
      .handledKeys = flight::HandledKeys},
 };
 

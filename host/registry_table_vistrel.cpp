@@ -8,6 +8,7 @@ namespace host {
 
 namespace {
 
+// clang-format off
 constexpr LessonEntry kVistrelLessons[] = {
     {.id = "01", .init = lesson01::Init, .draw = lesson01::Draw},
     {.id = "02", .init = lesson02::Init, .draw = lesson02::Draw},
@@ -60,9 +61,12 @@ constexpr LessonEntry kVistrelLessons[] = {
     {.id = "X4", .init = flight::Init, .draw = flight::Draw, .keys = flight::Keys, .tick = flight::Tick, .tickLength = 15, .mouse = flight::Mouse, .kill = flight::Kill, .handledKeys = flight::HandledKeys},
     {.id = "X5", .separateProgram = true},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const LessonEntry> VistrelLessons() { return kVistrelLessons; }
+std::span<const LessonEntry> VistrelLessons() {
+    return kVistrelLessons;
+}
 
 }  // namespace host

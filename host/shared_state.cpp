@@ -22,7 +22,9 @@ std::string lessonTitle;
 platform::Window* mainWindow = nullptr;
 platform::GlContext* renderingContext = nullptr;
 
-void ClearKeyState() { std::memset(keyState, 0, sizeof keyState); }
+void ClearKeyState() {
+    std::memset(keyState, 0, sizeof keyState);
+}
 
 void ResetHostStateForTests() {
     std::strcpy(currentLessonId, "01");

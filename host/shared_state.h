@@ -7,7 +7,7 @@
 namespace platform {
 class Window;
 struct GlContext;
-}
+}  // namespace platform
 
 namespace host {
 

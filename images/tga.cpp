@@ -117,7 +117,9 @@ bool LoadTga(TgaImage& image, std::FILE* file, const TgaRules& readRules) {
     return Fail(image, "TGA file be type 2 or type 10 ", "Invalid Image");
 }
 
-bool LoadTga(TgaImage& image, std::FILE* file) { return LoadTga(image, file, TgaRules{}); }
+bool LoadTga(TgaImage& image, std::FILE* file) {
+    return LoadTga(image, file, TgaRules{});
+}
 
 bool LoadTga(TgaImage& image, const std::string& path, const TgaRules& readRules) {
     rules = readRules;
@@ -129,6 +131,8 @@ bool LoadTga(TgaImage& image, const std::string& path, const TgaRules& readRules
     return loaded;
 }
 
-bool LoadTga(TgaImage& image, const std::string& path) { return LoadTga(image, path, TgaRules{}); }
+bool LoadTga(TgaImage& image, const std::string& path) {
+    return LoadTga(image, path, TgaRules{});
+}
 
 }  // namespace images

@@ -34,8 +34,7 @@ void BuildLists() {
     glEndList();
 }
 
-constexpr GLfloat kBoxColours[5][3] = {
-    {1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}};
+constexpr GLfloat kBoxColours[5][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}};
 constexpr GLfloat kTopColours[5][3] = {
     {0.5f, 0, 0}, {0.5f, 0.25f, 0}, {0.5f, 0.5f, 0}, {0, 0.5f, 0}, {0, 0.5f, 0.5f}};
 

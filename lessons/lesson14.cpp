@@ -1,6 +1,8 @@
 // Lesson 14: outline text. Each character of a font becomes a solid, lit
 // display list with a front, a back and side walls; the glyph advances are
 // summed to keep the spinning line centred on its axis.
+#include "lessons/lesson14.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
-#include "lessons/lesson14.h"
 #include "lessons/lessons.h"
 #include "platform/fonts.h"
 
@@ -30,7 +31,8 @@ void BuildFont() {
 
 float TextWidth(const char* text) {
     float width = 0.0f;
-    for (const char* p = text; *p; ++p) width += state.glyphs[static_cast<unsigned char>(*p)].cellIncX;
+    for (const char* p = text; *p; ++p)
+        width += state.glyphs[static_cast<unsigned char>(*p)].cellIncX;
     return width;
 }
 
@@ -62,7 +64,8 @@ int Draw() {
     glRotatef(state.r, 1.0f, 0.0f, 0.0f);
     glRotatef(state.r * 1.5f, 0.0f, 1.0f, 0.0f);
     glRotatef(state.r * 1.4f, 0.0f, 0.0f, 1.0f);
-    glColor3f(std::cos(state.r / 20.0f), std::sin(state.r / 25.0f), 1.0f - 0.5f * std::cos(state.r / 17.0f));
+    glColor3f(std::cos(state.r / 20.0f), std::sin(state.r / 25.0f),
+              1.0f - 0.5f * std::cos(state.r / 17.0f));
     Print("Tavo - %3.2f", state.r / 50.0f);
     state.r += 0.5f;
     return 1;

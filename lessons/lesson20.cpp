@@ -18,9 +18,8 @@ State state;
 
 namespace {
 
-constexpr const char* kFiles[kTextureCount] = {"Data/logo.bmp", "Data/mask1.bmp",
-                                               "Data/image1.bmp", "Data/mask2.bmp",
-                                               "Data/image2.bmp"};
+constexpr const char* kFiles[kTextureCount] = {"Data/logo.bmp", "Data/mask1.bmp", "Data/image1.bmp",
+                                               "Data/mask2.bmp", "Data/image2.bmp"};
 
 // The quad every layer uses, with the texture rectangle from (s0, t0) to (s1, t1).
 void Quad(float s0, float t0, float s1, float t1) {

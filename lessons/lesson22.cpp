@@ -65,11 +65,10 @@ bool LoadTextures() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, grey);
-    bool ok = lessons::LoadLessonTextures("Data/Bump.bmp", lessons::kFilterSet, state.bump,
-                                          caption, rgb8) == TextureLoad::Loaded &&
-              lessons::LoadLessonTextures("Data/Bump.bmp", lessons::kFilterSet,
-                                          state.invertedBump, caption,
-                                          inverted) == TextureLoad::Loaded;
+    bool ok = lessons::LoadLessonTextures("Data/Bump.bmp", lessons::kFilterSet, state.bump, caption,
+                                          rgb8) == TextureLoad::Loaded &&
+              lessons::LoadLessonTextures("Data/Bump.bmp", lessons::kFilterSet, state.invertedBump,
+                                          caption, inverted) == TextureLoad::Loaded;
     glPixelTransferf(GL_RED_SCALE, 1.0f);
     glPixelTransferf(GL_GREEN_SCALE, 1.0f);
     glPixelTransferf(GL_BLUE_SCALE, 1.0f);
@@ -92,17 +91,41 @@ struct EmbossFace {
     EmbossVertex corners[4];
 };
 constexpr EmbossFace kFaces[] = {
-    {0, 0, 1, {1, 0, 0}, {0, 1, 0},
+    {0,
+     0,
+     1,
+     {1, 0, 0},
+     {0, 1, 0},
      {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}}},  // front
-    {0, 0, -1, {-1, 0, 0}, {0, 1, 0},
+    {0,
+     0,
+     -1,
+     {-1, 0, 0},
+     {0, 1, 0},
      {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}}},  // back
-    {0, 1, 0, {1, 0, 0}, {0, 0, -1},
+    {0,
+     1,
+     0,
+     {1, 0, 0},
+     {0, 0, -1},
      {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}}},  // top
-    {0, -1, 0, {-1, 0, 0}, {0, 0, -1},
+    {0,
+     -1,
+     0,
+     {-1, 0, 0},
+     {0, 0, -1},
      {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}}},  // bottom
-    {1, 0, 0, {0, 0, -1}, {0, 1, 0},
+    {1,
+     0,
+     0,
+     {0, 0, -1},
+     {0, 1, 0},
      {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}}},  // right
-    {-1, 0, 0, {0, 0, 1}, {0, 1, 0},
+    {-1,
+     0,
+     0,
+     {0, 0, 1},
+     {0, 1, 0},
      {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}}},  // left
 };
 
@@ -189,9 +212,8 @@ void DrawThreePasses() {
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
-    EmbossBatch(light, [](const EmbossVertex& p, float cx, float cy) {
-        glTexCoord2f(p.u + cx, p.v + cy);
-    });
+    EmbossBatch(
+        light, [](const EmbossVertex& p, float cx, float cy) { glTexCoord2f(p.u + cx, p.v + cy); });
 
     if (!state.bumpsOnly) DrawBasePass();
     if (lessons::AnimationPlaying()) Advance();
@@ -259,8 +281,7 @@ namespace vk = platform::vk;
 constexpr lessons::KeyAction kKeys[] = {
     {Key('B'), [] { state.emboss = !state.emboss; }},
     {Key('E'), [] { state.bumpsOnly = !state.bumpsOnly; }},
-    {Key('M'),
-     [] { state.multitexture = !state.multitexture && state.multitextureSupported; }},
+    {Key('M'), [] { state.multitexture = !state.multitexture && state.multitextureSupported; }},
     {Key('X'), [] { state.xSpeed = state.ySpeed = 0; }},
     {vk::Prior, [] { state.z -= 0.02f; }},
     {vk::Next, [] { state.z += 0.02f; }},
@@ -284,7 +305,8 @@ void LightInObjectSpace(float light[4]) {
     PlaceCube();
     const GLfloat* l = kLightPosition;
     for (int i = 0; i < 3; ++i)
-        light[i] = m[4 * i] * l[0] + m[4 * i + 1] * l[1] + m[4 * i + 2] * l[2] + m[4 * i + 3] * l[3];
+        light[i] =
+            m[4 * i] * l[0] + m[4 * i + 1] * l[1] + m[4 * i + 2] * l[2] + m[4 * i + 3] * l[3];
     light[3] = m[15];
 }
 

@@ -60,8 +60,8 @@ size_t ReadRaw(const std::string& path, Image& image, bool* opened) {
     return taken;
 }
 
-void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int width,
-          int height, int destinationX, int destinationY, int blend, int alpha) {
+void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int width, int height,
+          int destinationX, int destinationY, int blend, int alpha) {
     alpha = std::clamp(alpha, 0, 255);
     blend = std::clamp(blend, 0, 1);
     if (source.bytesPerPixel != destination.bytesPerPixel) return;
@@ -77,8 +77,8 @@ void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int
     if (width <= 0 || height <= 0) return;
     const int bpp = source.bytesPerPixel;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* from = source.data.get() +
-                              ((size_t(sourceY + y) * source.width + sourceX) * bpp);
+        const uint8_t* from =
+            source.data.get() + ((size_t(sourceY + y) * source.width + sourceX) * bpp);
         uint8_t* to = destination.At(destinationX, destinationY + y);
         for (int i = 0; i < width * bpp; ++i)
             to[i] = blend ? uint8_t(((255 - alpha) * to[i] + alpha * from[i]) >> 8) : from[i];
@@ -98,8 +98,8 @@ std::unique_ptr<Image> ReadPicture(const char* path, const char* failure) {
     const size_t taken = ReadRaw(path, *image, &opened);
     if (opened && taken < kRawBytes) {
         char text[160];
-        std::snprintf(text, sizeof text, "%s holds %zu of the %zu bytes of a %d x %d picture",
-                      path, taken, kRawBytes, kSize, kSize);
+        std::snprintf(text, sizeof text, "%s holds %zu of the %zu bytes of a %d x %d picture", path,
+                      taken, kRawBytes, kSize, kSize);
         platform::ShowMessage(text, "IMAGE ERROR");
     }
     if (taken < kRawBytes) {

@@ -26,8 +26,8 @@ std::unique_ptr<Image> MakeImage(int width, int height, int bytesPerPixel);
 size_t ReadRaw(const std::string& path, Image& image, bool* opened = nullptr);
 // Copies (or blends, alpha 0 to 255) a width x height rectangle; the part
 // that falls outside either image is left out.
-void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int width,
-          int height, int destinationX, int destinationY, int blend, int alpha);
+void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int width, int height,
+          int destinationX, int destinationY, int blend, int alpha);
 
 struct State {
     float xAngle = 0, yAngle = 0, zAngle = 0;

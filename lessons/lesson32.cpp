@@ -27,8 +27,8 @@ State state;
 namespace {
 
 constexpr const char* kImageFiles[kImageCount] = {
-    "Data/BlueFace.tga", "Data/Bucket.tga",  "Data/Target.tga", "Data/Coke.tga",
-    "Data/Vase.tga",     "Data/Explode.tga", "Data/Ground.tga", "Data/Sky.tga",
+    "Data/BlueFace.tga",  "Data/Bucket.tga",  "Data/Target.tga", "Data/Coke.tga",
+    "Data/Vase.tga",      "Data/Explode.tga", "Data/Ground.tga", "Data/Sky.tga",
     "Data/Crosshair.tga", "Data/Font_32.tga"};
 constexpr int kExplosionImage = 5, kGroundImage = 6, kSkyImage = 7, kCrosshair = 8, kFontImage = 9;
 constexpr int kGlyphCount = 95;
@@ -37,8 +37,9 @@ struct HalfSize {
     float w, h;
 };
 // Faces, buckets, targets, cans, vases; the crosshair (kind 8) in pixels.
-constexpr HalfSize kSizes[] = {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
-                               {0.75f, 1.5f}, {}, {}, {}, {16.0f, 16.0f}};
+constexpr HalfSize kSizes[] = {{1.0f, 1.0f},  {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                               {0.75f, 1.5f}, {},           {},           {},
+                               {16.0f, 16.0f}};
 
 int Rand(int n) {
     return lessons::RandomBelow(state.random, n);
@@ -112,11 +113,11 @@ void DrawBackdrop() {
     const float c = 25.0f * float(lessons::ViewWidth()) / float(std::max(1, lessons::ViewHeight()));
     const float r = state.roll, r1 = r / 1.5f;
     const Corner sky[] = {
-        {1, r1 + 1, c, 7, -50},   {0, r1 + 1, -c, 7, -50},  {0, r1, -c, -3, -50},
-        {1, r1, c, -3, -50},      {1.5f, r + 1, c, 7, -50}, {0.5f, r + 1, -c, 7, -50},
-        {0.5f, r, -c, -3, -50},   {1.5f, r, c, -3, -50},    {1, r1 + 1, c, 7, 0},
-        {0, r1 + 1, -c, 7, 0},    {0, r1, -c, 7, -50},      {1, r1, c, 7, -50},
-        {1.5f, r + 1, c, 7, 0},   {0.5f, r + 1, -c, 7, 0},  {0.5f, r, -c, 7, -50},
+        {1, r1 + 1, c, 7, -50}, {0, r1 + 1, -c, 7, -50},  {0, r1, -c, -3, -50},
+        {1, r1, c, -3, -50},    {1.5f, r + 1, c, 7, -50}, {0.5f, r + 1, -c, 7, -50},
+        {0.5f, r, -c, -3, -50}, {1.5f, r, c, -3, -50},    {1, r1 + 1, c, 7, 0},
+        {0, r1 + 1, -c, 7, 0},  {0, r1, -c, 7, -50},      {1, r1, c, 7, -50},
+        {1.5f, r + 1, c, 7, 0}, {0.5f, r + 1, -c, 7, 0},  {0.5f, r, -c, 7, -50},
         {1.5f, r, c, 7, -50},
     };
     const Corner ground[] = {

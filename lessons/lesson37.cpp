@@ -122,8 +122,7 @@ ModelRead ReadCelModel(const std::string& path, std::vector<CelTriangle>& model,
                   std::to_string((size - 4) / 72);
         } else {
             model.resize(size_t(count));
-            if (std::fread(model.data(), sizeof(CelTriangle), model.size(), file) !=
-                model.size()) {
+            if (std::fread(model.data(), sizeof(CelTriangle), model.size(), file) != model.size()) {
                 model.clear();
                 why = "it could not be read";
             } else {

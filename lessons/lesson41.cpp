@@ -29,15 +29,25 @@ struct Corner {
 };
 // z = -15 is the far end, z = 15 the open end.
 constexpr Corner kCorridor[5][4] = {
-    {{1, 0, 0, -2.5f, -2.5f, -15}, {1, 1, 0, 2.5f, -2.5f, -15}, {1, 1, 1, 2.5f, 2.5f, -15},
+    {{1, 0, 0, -2.5f, -2.5f, -15},
+     {1, 1, 0, 2.5f, -2.5f, -15},
+     {1, 1, 1, 2.5f, 2.5f, -15},
      {1, 0, 1, -2.5f, 2.5f, -15}},  // back wall
-    {{1, 0, 0, -2.5f, -2.5f, -15}, {1, 1, 0, 2.5f, -2.5f, -15}, {0, 1, 1, 2.5f, -2.5f, 15},
+    {{1, 0, 0, -2.5f, -2.5f, -15},
+     {1, 1, 0, 2.5f, -2.5f, -15},
+     {0, 1, 1, 2.5f, -2.5f, 15},
      {0, 0, 1, -2.5f, -2.5f, 15}},  // floor
-    {{1, 0, 0, -2.5f, 2.5f, -15}, {1, 1, 0, 2.5f, 2.5f, -15}, {0, 1, 1, 2.5f, 2.5f, 15},
+    {{1, 0, 0, -2.5f, 2.5f, -15},
+     {1, 1, 0, 2.5f, 2.5f, -15},
+     {0, 1, 1, 2.5f, 2.5f, 15},
      {0, 0, 1, -2.5f, 2.5f, 15}},  // roof
-    {{0, 0, 0, 2.5f, -2.5f, 15}, {0, 0, 1, 2.5f, 2.5f, 15}, {1, 1, 1, 2.5f, 2.5f, -15},
+    {{0, 0, 0, 2.5f, -2.5f, 15},
+     {0, 0, 1, 2.5f, 2.5f, 15},
+     {1, 1, 1, 2.5f, 2.5f, -15},
      {1, 1, 0, 2.5f, -2.5f, -15}},  // right wall
-    {{0, 0, 0, -2.5f, -2.5f, 15}, {0, 0, 1, -2.5f, 2.5f, 15}, {1, 1, 1, -2.5f, 2.5f, -15},
+    {{0, 0, 0, -2.5f, -2.5f, 15},
+     {0, 0, 1, -2.5f, 2.5f, 15},
+     {1, 1, 1, -2.5f, 2.5f, -15},
      {1, 1, 0, -2.5f, -2.5f, -15}},  // left wall
 };
 
@@ -58,7 +68,8 @@ int TextureSide(int size, int maxSize) {
 
 bool InitFogExtension() {
     if (!lessons::IsExtensionSupported("GL_EXT_fog_coord")) return false;
-    state.fogCoord = reinterpret_cast<FogCoordFunction>(platform::GetGlProcAddress("glFogCoordfEXT"));
+    state.fogCoord =
+        reinterpret_cast<FogCoordFunction>(platform::GetGlProcAddress("glFogCoordfEXT"));
     return state.fogCoord != nullptr;
 }
 
@@ -104,8 +115,7 @@ int Init() {
     // A full-screen toggle runs init again without kill: keep one texture.
     if (state.wallTexture) glDeleteTextures(1, &state.wallTexture);
     state.wallTexture = 0;
-    if (!InitFogExtension() || !LoadPictureTexture("data/wall_41.bmp", state.wallTexture))
-        return 0;
+    if (!InitFogExtension() || !LoadPictureTexture("data/wall_41.bmp", state.wallTexture)) return 0;
     glEnable(GL_TEXTURE_2D);
     lessons::StandardSceneState();
     const GLfloat fogColour[] = {0.6f, 0.3f, 0.0f, 1.0f};

@@ -112,14 +112,10 @@ void ForgetOldContext() {
 }
 
 constexpr lessons::KeyAction kKeys[] = {
-    {'W', [] { camera.TurnPitch(-0.2f); }},
-    {'S', [] { camera.TurnPitch(0.2f); }},
-    {'D', [] { camera.TurnHeading(0.2f); }},
-    {'A', [] { camera.TurnHeading(-0.2f); }},
-    {'Z', [] { camera.m_Speed += 0.01f; }},
-    {'C', [] { camera.m_Speed -= 0.01f; }},
-    {'X', [] { camera.m_Speed = 0; }},
-    {'1', [] { state.showInfo = 1; }},
+    {'W', [] { camera.TurnPitch(-0.2f); }},  {'S', [] { camera.TurnPitch(0.2f); }},
+    {'D', [] { camera.TurnHeading(0.2f); }}, {'A', [] { camera.TurnHeading(-0.2f); }},
+    {'Z', [] { camera.m_Speed += 0.01f; }},  {'C', [] { camera.m_Speed -= 0.01f; }},
+    {'X', [] { camera.m_Speed = 0; }},       {'1', [] { state.showInfo = 1; }},
     {'2', [] { state.showInfo = 0; }},
 };
 constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);

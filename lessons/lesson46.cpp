@@ -36,12 +36,14 @@ constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 void ShowModeInTitle() {
     char title[160];
     if (state.sampleBuffers == 0)
-        std::snprintf(title, sizeof title,
-                      "Lesson 46: Multisample Anti-Aliasing - no multisample buffer on this display, "
-                      "Space changes nothing");
+        std::snprintf(
+            title, sizeof title,
+            "Lesson 46: Multisample Anti-Aliasing - no multisample buffer on this display, "
+            "Space changes nothing");
     else
         std::snprintf(title, sizeof title, "Lesson 46: Multisample Anti-Aliasing - %d samples, %s",
-                      state.samples, state.useMultisample ? "multisampling on" : "multisampling off");
+                      state.samples,
+                      state.useMultisample ? "multisampling on" : "multisampling off");
     platform::Window* window = lessons::MainWindow();
     if (window && window->Title() != title) lessons::SetWindowTitle(title);
 }

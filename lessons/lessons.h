@@ -3,6 +3,7 @@
 #pragma once
 #include <span>
 
+// clang-format off
 namespace lesson01 { int Init(); int Draw(); }
 namespace lesson02 { int Init(); int Draw(); }
 namespace lesson03 { int Init(); int Draw(); }
@@ -50,3 +51,4 @@ namespace lesson45 { int Init(); int Draw(); void Tick(int milliseconds); void K
 namespace lesson46 { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); }
 namespace lesson48 { int Init(); int Draw(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
 namespace flight { int Init(); int Draw(); int Keys(); std::span<const int> HandledKeys(); void Tick(int milliseconds); void Mouse(int x, int y); void Kill(); }
+// clang-format on

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start, never going backwards.
     virtual uint64_t NowMs() const = 0;
@@ -15,18 +15,18 @@ public:
 
 // Follows the machine's steady clock.
 class RealClock : public Clock {
-public:
+  public:
     uint64_t NowMs() const override;
 };
 
 // Moves only when told to: for tests and for reproducible runs.
 class ManualClock : public Clock {
-public:
+  public:
     uint64_t NowMs() const override { return now_; }
     void Advance(uint64_t ms) { now_ += ms; }
     void Set(uint64_t ms) { now_ = ms; }
 
-private:
+  private:
     uint64_t now_ = 0;
 };
 
@@ -34,9 +34,9 @@ Clock& CurrentClock();
 // nullptr goes back to the real clock. The clock must outlive its use.
 void SetClock(Clock* clock);
 
-uint64_t TickCountMs();               // CurrentClock().NowMs()
-uint64_t PerformanceCounter();        // high-resolution count, real time
-uint64_t PerformanceFrequency();      // counts per second
-void SleepMs(uint32_t ms);            // real sleep, blocks the thread
+uint64_t TickCountMs();           // CurrentClock().NowMs()
+uint64_t PerformanceCounter();    // high-resolution count, real time
+uint64_t PerformanceFrequency();  // counts per second
+void SleepMs(uint32_t ms);        // real sleep, blocks the thread
 
 }  // namespace platform

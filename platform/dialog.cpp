@@ -1,11 +1,10 @@
 #include "platform/dialog.h"
 
-#include "platform/ui.h"
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 
+#include "platform/ui.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
 

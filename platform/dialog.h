@@ -39,7 +39,6 @@ constexpr uint32_t Border = 1u << 6;
 constexpr uint32_t ScrollTogether = 1u << 7;  // list boxes with it scroll as one list
 }  // namespace cs
 
-
 struct ControlTemplate {
     ControlKind kind;
     int id;

@@ -15,7 +15,9 @@ namespace platform {
 
 namespace {
 
-char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Fold(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool Match(const char* name, const char* pattern) {
     // Iterative wildcard match with one backtrack point: linear in practice.
@@ -44,8 +46,10 @@ uint32_t AttributesOf(const std::string& dir, const std::string& name) {
     std::string full = dir.empty() ? name : dir + "/" + name;
     if (stat(full.c_str(), &st) != 0) return kAttributeNormal;
     uint32_t attributes = 0;
-    if (S_ISDIR(st.st_mode)) attributes |= kAttributeDirectory;
-    else if (!(st.st_mode & S_IWUSR)) attributes |= kAttributeReadOnly;
+    if (S_ISDIR(st.st_mode))
+        attributes |= kAttributeDirectory;
+    else if (!(st.st_mode & S_IWUSR))
+        attributes |= kAttributeReadOnly;
     if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= kAttributeHidden;
     return attributes ? attributes : kAttributeNormal;
 }
@@ -94,9 +98,13 @@ std::string CurrentDirectory() {
     return buffer;
 }
 
-bool ChangeDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+bool ChangeDirectory(const std::string& path) {
+    return !path.empty() && chdir(path.c_str()) == 0;
+}
 
-bool IsRootDirectory(const std::string& path) { return path == "/"; }
+bool IsRootDirectory(const std::string& path) {
+    return path == "/";
+}
 
 bool IsExecutableFile(const std::string& path) {
     struct stat st;
@@ -109,11 +117,12 @@ std::string ResolvePath(const std::string& path) {
     size_t pos = path[0] == '/' ? 1 : 0;
     while (pos <= path.size()) {
         size_t slash = path.find('/', pos);
-        std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string part =
+            path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
         pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
         if (part.empty()) continue;
-        std::string candidate = resolved.empty() || resolved.back() == '/' ? resolved + part
-                                                                           : resolved + "/" + part;
+        std::string candidate =
+            resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;
         if (part != "." && part != ".." && !Exists(candidate)) {
             std::string dir = resolved.empty() ? "." : resolved;
             std::string match;

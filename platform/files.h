@@ -27,7 +27,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);
-bool IsRootDirectory(const std::string& path);  // "/"
+bool IsRootDirectory(const std::string& path);   // "/"
 bool IsExecutableFile(const std::string& path);  // regular file with an execute bit
 
 // The path itself when it exists; else each missing component is looked up

@@ -14,6 +14,7 @@ struct KeyRow {
 };
 
 // Keys with a fixed code; letters, digits and F-keys are ranges below.
+// clang-format off
 constexpr KeyRow kKeyTable[] = {
     {SDL_SCANCODE_BACKSPACE, vk::Back},     {SDL_SCANCODE_TAB, vk::Tab},
     {SDL_SCANCODE_RETURN, vk::Return},      {SDL_SCANCODE_KP_ENTER, vk::Return},
@@ -42,6 +43,7 @@ constexpr KeyRow kKeyTable[] = {
     {SDL_SCANCODE_LEFTBRACKET, vk::OemOpenBracket}, {SDL_SCANCODE_BACKSLASH, vk::OemBackslash},
     {SDL_SCANCODE_RIGHTBRACKET, vk::OemCloseBracket}, {SDL_SCANCODE_APOSTROPHE, vk::OemQuote},
 };
+// clang-format on
 
 std::array<int, SDL_NUM_SCANCODES> BuildTable() {
     std::array<int, SDL_NUM_SCANCODES> table{};

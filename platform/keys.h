@@ -14,7 +14,9 @@ constexpr int F1 = 112, F4 = 115, F10 = 121, F12 = 123;
 constexpr int OemSemicolon = 0xBA, OemPlus = 0xBB, OemComma = 0xBC, OemMinus = 0xBD,
               OemPeriod = 0xBE, OemSlash = 0xBF, OemTilde = 0xC0, OemOpenBracket = 0xDB,
               OemBackslash = 0xDC, OemCloseBracket = 0xDD, OemQuote = 0xDE;
-constexpr int Key(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+constexpr int Key(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
 }  // namespace vk
 
 // The virtual key of an SDL scancode, or 0 for keys the lessons do not know.

@@ -34,13 +34,17 @@ int InterfaceBox(const std::string& text, const std::string& caption, MessageBut
     if (!ui_internal::CanRunModal(nullptr) || !ui_internal::ClientSize(clientWidth, clientHeight))
         return kModalFailed;
     constexpr int kPad = 16, kButtonWidth = 88, kButtonHeight = 26, kButtonGap = 8, kTitle = 28;
-    const int count = buttons == MessageButtons::YesNoCancel ? 3 : buttons == MessageButtons::YesNo ? 2 : 1;
+    const int count = buttons == MessageButtons::YesNoCancel ? 3
+                      : buttons == MessageButtons::YesNo     ? 2
+                                                             : 1;
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int maxWidth = std::max(buttonsWidth + 2 * kPad, std::min(560, clientWidth - 16));
     float textWidth = 0, textHeight = 0;
-    ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8), textWidth, textHeight);
-    const int width = std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8,
-                                 std::min(std::max(260, buttonsWidth + 2 * kPad), maxWidth), maxWidth);
+    ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8), textWidth,
+                          textHeight);
+    const int width =
+        std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8,
+                   std::min(std::max(260, buttonsWidth + 2 * kPad), maxWidth), maxWidth);
     // A text taller than the window scrolls in a box of its own.
     const int room = std::max(40, clientHeight - 16 - kTitle - 3 * kPad - kButtonHeight);
     const bool scrolls = static_cast<int>(textHeight) + 4 > room;
@@ -49,8 +53,8 @@ int InterfaceBox(const std::string& text, const std::string& caption, MessageBut
     const int buttonTop = kPad + textBoxHeight + kPad;
     int left = (width - buttonsWidth) / 2;
     std::vector<ControlTemplate> controls;
-    controls.push_back({scrolls ? ControlKind::EditBox : ControlKind::StaticText, -1, text.c_str(), kPad,
-                        kPad, width - 2 * kPad, textBoxHeight, scrolls ? cs::Border : 0u});
+    controls.push_back({scrolls ? ControlKind::EditBox : ControlKind::StaticText, -1, text.c_str(),
+                        kPad, kPad, width - 2 * kPad, textBoxHeight, scrolls ? cs::Border : 0u});
     auto button = [&](int id, const char* label, bool isDefault) {
         controls.push_back({ControlKind::PushButton, id, label, left, buttonTop, kButtonWidth,
                             kButtonHeight, isDefault ? cs::Default : 0u});
@@ -63,13 +67,13 @@ int InterfaceBox(const std::string& text, const std::string& caption, MessageBut
         button(kIdNo, "No", false);
         if (buttons == MessageButtons::YesNoCancel) button(kIdCancel, "Cancel", false);
     }
-    const DialogTemplate box = {0, caption.c_str(), width, height, controls.data(),
-                                static_cast<int>(controls.size())};
+    const DialogTemplate box = {0,      caption.c_str(), width,
+                                height, controls.data(), static_cast<int>(controls.size())};
     return RunModal(box, BoxProc, nullptr);
 }
 
 class SdlPresenter : public MessagePresenter {
-public:
+  public:
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) override {
         // With a window, the interface asks; the system box only before there is one.
@@ -79,7 +83,7 @@ public:
             if (result == kIdYes) return MessageAnswer::Yes;
             // Esc and the close box answer as the system box's Esc does.
             return result == kIdNo || buttons == MessageButtons::YesNo ? MessageAnswer::No
-                                                                     : MessageAnswer::Cancel;
+                                                                       : MessageAnswer::Cancel;
         }
         Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
         if (icon == MessageIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
@@ -128,7 +132,9 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption, M
     return presenter->Show(text, caption, icon, buttons);
 }
 
-void SetMessagePresenter(MessagePresenter* p) { presenter = p ? p : &sdlPresenter; }
+void SetMessagePresenter(MessagePresenter* p) {
+    presenter = p ? p : &sdlPresenter;
+}
 
 MessageAnswer StderrPresenter::Show(const std::string& text, const std::string& caption,
                                     MessageIcon, MessageButtons buttons) {

@@ -13,7 +13,7 @@ enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class MessagePresenter {
-public:
+  public:
     virtual ~MessagePresenter() = default;
     virtual MessageAnswer Show(const std::string& text, const std::string& caption,
                                MessageIcon icon, MessageButtons buttons) = 0;
@@ -29,14 +29,14 @@ void SetMessagePresenter(MessagePresenter* presenter);
 
 // "caption: text" on standard error, answers with the first button.
 class StderrPresenter : public MessagePresenter {
-public:
+  public:
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) override;
 };
 
 // Keeps every message; answers from a script, then with the first button.
 class MessageRecorder : public MessagePresenter {
-public:
+  public:
     struct Entry {
         std::string text, caption;
         MessageIcon icon;
@@ -47,14 +47,14 @@ public:
     void Answer(MessageAnswer answer) { script_.push_back(answer); }
     std::vector<Entry> entries;
 
-private:
+  private:
     std::vector<MessageAnswer> script_;
     size_t next_ = 0;
 };
 
 // Installs a presenter for the lifetime of the object (tests).
 class ScopedMessagePresenter {
-public:
+  public:
     explicit ScopedMessagePresenter(MessagePresenter* p) { SetMessagePresenter(p); }
     ~ScopedMessagePresenter() { SetMessagePresenter(nullptr); }
 };

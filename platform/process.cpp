@@ -1,7 +1,5 @@
 #include "platform/process.h"
 
-#include <cstdio>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -59,8 +58,7 @@ std::string Absolute(const std::string& path, const std::string& base) {
 bool SpawnProgram(const std::string& path, const std::string& workingDirectory) {
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof cwd)) return false;
-    if (access(workingDirectory.empty() ? "." : workingDirectory.c_str(), X_OK) != 0)
-        return false;
+    if (access(workingDirectory.empty() ? "." : workingDirectory.c_str(), X_OK) != 0) return false;
     std::string directory = Absolute(workingDirectory.empty() ? "." : workingDirectory, cwd);
     std::string program = Absolute(path, cwd);
     posix_spawn_file_actions_t actions;

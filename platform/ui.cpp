@@ -47,7 +47,6 @@ namespace platform::ui {
 
 namespace {
 
-
 using ActiveTextureFn = void (*)(GLenum);
 using BindBufferFn = void (*)(GLenum, GLuint);
 using UseProgramFn = void (*)(GLuint);
@@ -104,9 +103,9 @@ struct UiState {
     int hoveredCommand = 0;
     // Dialogs drawn in the last pass, and the scroll their linked lists share.
     std::vector<std::pair<const Dialog*, Rect>> frames;
-    std::map<uint64_t, float> sharedScroll;                  // by dialog serial
-    std::map<std::pair<uint64_t, int>, float> listScroll;    // each list's, as last set
-    ImVec2 pointer;  // from the window's motion events
+    std::map<uint64_t, float> sharedScroll;                // by dialog serial
+    std::map<std::pair<uint64_t, int>, float> listScroll;  // each list's, as last set
+    ImVec2 pointer;                                        // from the window's motion events
     bool pointerKnown = false;
     bool leftHeld = false;  // from its button events
 };
@@ -243,8 +242,8 @@ void SetWindowIcon(SDL_Window* window) {
     const int n = appIcon->size;
     std::vector<unsigned char> pixels(static_cast<size_t>(n) * n * 4);
     PaintPicture(*appIcon, pixels.data(), n * 4);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -565,7 +564,8 @@ constexpr ImGuiWindowFlags kBarFlags =
 // the border, text and pictures over it. Call right after the bar's Begin.
 void FillBarFace(ImGuiCol colour) {
     ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    S().fills.push_back({pos, ImVec2(pos.x + size.x, pos.y + size.y), ImGui::GetStyle().Colors[colour]});
+    S().fills.push_back(
+        {pos, ImVec2(pos.x + size.x, pos.y + size.y), ImGui::GetStyle().Colors[colour]});
 }
 
 void PushClearFace() {
@@ -770,7 +770,8 @@ void DrawDialog(Dialog& d, bool interactive) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 size(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight);
     const ImVec2 at = OpeningPos(d, size, viewport->Size);
-    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + at.x, viewport->Pos.y + at.y), ImGuiCond_Appearing);
+    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + at.x, viewport->Pos.y + at.y),
+                            ImGuiCond_Appearing);
     ImGui::SetNextWindowSize(size);
     const bool takeFocus = d.WantsFocus();
     if (takeFocus || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
@@ -1051,7 +1052,8 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
-    DrawFills(static_cast<int>(ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y));
+    DrawFills(
+        static_cast<int>(ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y));
     s.fills.clear();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     EndProtectedGl(saved);
@@ -1202,7 +1204,8 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 if (d.depth == 0 && menu.entries[d.index].kind == MenuEntryKind::Popup)
                     tops.push_back(d.index);
             const int n = static_cast<int>(tops.size());
-            const int at = static_cast<int>(std::find(tops.begin(), tops.end(), openTop) - tops.begin());
+            const int at =
+                static_cast<int>(std::find(tops.begin(), tops.end(), openTop) - tops.begin());
             if (n > 0 && at < n) {
                 s.openEntry = tops[static_cast<size_t>((at + s.sideKey + n) % n)];
                 s.switchMenu = true;
@@ -1243,16 +1246,20 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
             ImGui::PushID(i);
             if (!enabled) ImGui::BeginDisabled();
             if (checked)
-                ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+                ImGui::PushStyleColor(ImGuiCol_Button,
+                                      ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
             bool clicked;
-            if (toolbar.bitmap && button.bitmapImage >= 0 && button.bitmapImage < toolbar.bitmap->count) {
+            if (toolbar.bitmap && button.bitmapImage >= 0 &&
+                button.bitmapImage < toolbar.bitmap->count) {
                 const float side = static_cast<float>(toolbar.bitmap->size);
                 clicked = ImGui::Button("##bitmap", ImVec2(side + 6, side + 6));
-                DrawBitmapImage(*toolbar.bitmap, button.bitmapImage,
-                                ImVec2(ImGui::GetItemRectMin().x + 3, ImGui::GetItemRectMin().y + 3),
-                                !enabled || !S().interactive);
+                DrawBitmapImage(
+                    *toolbar.bitmap, button.bitmapImage,
+                    ImVec2(ImGui::GetItemRectMin().x + 3, ImGui::GetItemRectMin().y + 3),
+                    !enabled || !S().interactive);
             } else {
-                const ImFontAtlasCustomRect* rect = PictureRect(&ui_images::StockPicture(button.image));
+                const ImFontAtlasCustomRect* rect =
+                    PictureRect(&ui_images::StockPicture(button.image));
                 ImVec2 uv0, uv1;
                 if (rect) io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
                 clicked = ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3);
@@ -1358,7 +1365,9 @@ void SetAppIcon(const Picture* icon) {
     RegisterPicture(icon);
 }
 
-void UsePicture(const Picture* picture) { RegisterPicture(picture); }
+void UsePicture(const Picture* picture) {
+    RegisterPicture(picture);
+}
 
 bool DialogFrame(const Dialog* dialog, Rect& frame) {
     for (const auto& [d, rect] : S().frames)

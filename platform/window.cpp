@@ -70,7 +70,9 @@ QueueState& Q() {
     return state;
 }
 
-bool Sdl() { return Q().backend == Backend::Sdl; }
+bool Sdl() {
+    return Q().backend == Backend::Sdl;
+}
 
 bool Alive(const Window* w) {
     const auto& ws = Q().windows;
@@ -142,12 +144,14 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             impl->minimised = true;
-            Q().posted.push_back({w, MessageKind::Activate, static_cast<uint64_t>(MakeParam(0, 1))});
+            Q().posted.push_back(
+                {w, MessageKind::Activate, static_cast<uint64_t>(MakeParam(0, 1))});
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             impl->minimised = false;
-            Q().posted.push_back({w, MessageKind::Activate, static_cast<uint64_t>(MakeParam(1, 0))});
+            Q().posted.push_back(
+                {w, MessageKind::Activate, static_cast<uint64_t>(MakeParam(1, 0))});
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             Q().posted.push_back(
@@ -164,8 +168,12 @@ void PumpSdlEvents() {
     while (SDL_PollEvent(&e)) {
         if (Q().eventFilter && Q().eventFilter(&e)) continue;
         switch (e.type) {
-            case SDL_KEYDOWN: ConvertKey(e.key, true); break;
-            case SDL_KEYUP: ConvertKey(e.key, false); break;
+            case SDL_KEYDOWN:
+                ConvertKey(e.key, true);
+                break;
+            case SDL_KEYUP:
+                ConvertKey(e.key, false);
+                break;
             case SDL_MOUSEMOTION:
                 if (Window* w = FromSdlId(e.motion.windowID))
                     Q().posted.push_back({w, MessageKind::MouseMove, MouseBits(e.motion.state),
@@ -187,7 +195,9 @@ void PumpSdlEvents() {
                                           MakeParam(e.button.x, e.button.y)});
                 break;
             }
-            case SDL_WINDOWEVENT: ConvertWindowEvent(e.window); break;
+            case SDL_WINDOWEVENT:
+                ConvertWindowEvent(e.window);
+                break;
             case SDL_QUIT:
                 // The desktop (or a signal) asks the program to end: as closing the window.
                 if (!Q().windows.empty())
@@ -216,8 +226,12 @@ void ForgetWindow(Window* w) {
 
 // --- back end and faults ---------------------------------------------------
 
-void UseBackend(Backend backend) { Q().backend = backend; }
-Backend CurrentBackend() { return Q().backend; }
+void UseBackend(Backend backend) {
+    Q().backend = backend;
+}
+Backend CurrentBackend() {
+    return Q().backend;
+}
 
 bool DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -226,17 +240,23 @@ bool DisplayAvailable() {
     }
     return false;
 }
-HeadlessFaults& Faults() { return Q().faults; }
+HeadlessFaults& Faults() {
+    return Q().faults;
+}
 
 // --- Window ------------------------------------------------------------------
 
-Window::~Window() { delete impl_; }
+Window::~Window() {
+    delete impl_;
+}
 
 void Window::SetTitle(const std::string& title) {
     impl_->title = title;
     if (impl_->sdl) SDL_SetWindowTitle(impl_->sdl, title.c_str());
 }
-std::string Window::Title() const { return impl_->title; }
+std::string Window::Title() const {
+    return impl_->title;
+}
 
 void Window::Show() {
     if (impl_->sdl) {
@@ -257,8 +277,12 @@ void Window::Show() {
     SendMessage(this, MessageKind::Activate, static_cast<uint64_t>(MakeParam(1, 0)));
 }
 
-int Window::ClientWidth() const { return impl_->width; }
-int Window::ClientHeight() const { return impl_->height; }
+int Window::ClientWidth() const {
+    return impl_->width;
+}
+int Window::ClientHeight() const {
+    return impl_->height;
+}
 
 void Window::ClientToScreen(int& x, int& y) const {
     int wx = impl_->x, wy = impl_->y;
@@ -273,7 +297,9 @@ void Window::SetPosition(int x, int y) {
     if (impl_->sdl) SDL_SetWindowPosition(impl_->sdl, x, y);
 }
 
-bool Window::IsFullScreen() const { return impl_->popup; }
+bool Window::IsFullScreen() const {
+    return impl_->popup;
+}
 
 void Window::SetBorderlessMaximised(bool on) {
     if (on == impl_->borderlessMaximised) return;
@@ -296,9 +322,15 @@ void Window::SetBorderlessMaximised(bool on) {
     SDL_RaiseWindow(impl_->sdl);
 }
 
-bool Window::IsBorderlessMaximised() const { return impl_->borderlessMaximised; }
-uint64_t Window::SwapCount() const { return impl_->swaps; }
-void* NativeWindow(const Window& window) { return window.impl()->sdl; }
+bool Window::IsBorderlessMaximised() const {
+    return impl_->borderlessMaximised;
+}
+uint64_t Window::SwapCount() const {
+    return impl_->swaps;
+}
+void* NativeWindow(const Window& window) {
+    return window.impl()->sdl;
+}
 
 // --- classes and windows -----------------------------------------------------
 
@@ -318,8 +350,8 @@ bool UnregisterWindowClass(const std::string& className) {
     return true;
 }
 
-Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup,
-                        int x, int y, int width, int height, const PixelFormat& format) {
+Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup, int x,
+                        int y, int width, int height, const PixelFormat& format) {
     auto cls = Q().classes.find(className);
     if (cls == Q().classes.end()) return nullptr;
     auto* impl = new Window::Impl;
@@ -412,8 +444,8 @@ GlContext* CreateGlContext(Window* window) {
 bool MakeCurrent(Window* window, GlContext* context) {
     if (!Sdl()) return !(context && Q().faults.makeCurrent);
     if (!context) {
-        SDL_Window* any = Alive(window) ? window->impl()->sdl
-                                        : static_cast<SDL_Window*>(NativeMainWindow());
+        SDL_Window* any =
+            Alive(window) ? window->impl()->sdl : static_cast<SDL_Window*>(NativeMainWindow());
         return SDL_GL_MakeCurrent(any, nullptr) == 0;
     }
     if (!Alive(window) || SDL_GL_MakeCurrent(window->impl()->sdl, context->sdl) != 0) return false;
@@ -497,7 +529,8 @@ int64_t DefaultWindowProc(Window& window, const Message& message) {
     constexpr uint64_t kSysCommandClose = 0xF060;
     switch (message.kind) {
         case MessageKind::SysKeyDown:
-            if (message.wParam == static_cast<uint64_t>(vk::F4) && (message.lParam & kAltContextBit))
+            if (message.wParam == static_cast<uint64_t>(vk::F4) &&
+                (message.lParam & kAltContextBit))
                 return SendMessage(&window, MessageKind::SysCommand, kSysCommandClose);
             return 0;
         case MessageKind::SysCommand:
@@ -556,15 +589,23 @@ bool ChangeDisplayMode(int width, int height, int bitsPerPixel) {
     return false;
 }
 
-void RestoreDisplayMode() { Q().displayModePending = false; }
+void RestoreDisplayMode() {
+    Q().displayModePending = false;
+}
 
 void ShowCursor(bool show) {
     if (Sdl() && Q().videoStarted) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SetSdlEventFilter(SdlEventFilter filter) { Q().eventFilter = filter; }
-void SetPendingWorkHook(void (*hook)()) { Q().pendingWork = hook; }
-void SetWindowDestroyHook(void (*hook)(Window* window)) { Q().windowDestroyed = hook; }
+void SetSdlEventFilter(SdlEventFilter filter) {
+    Q().eventFilter = filter;
+}
+void SetPendingWorkHook(void (*hook)()) {
+    Q().pendingWork = hook;
+}
+void SetWindowDestroyHook(void (*hook)(Window* window)) {
+    Q().windowDestroyed = hook;
+}
 
 void ShutdownWindows() {
     auto& q = Q();

@@ -13,24 +13,24 @@ class Window;
 
 enum class MessageKind : uint8_t {
     Null,
-    Create,           // sent during window creation
-    Activate,         // wParam: low word active (0/1), high word minimised (0/1)
-    Size,             // lParam: low word client width, high word client height
-    Close,            // the user asked to close the window
-    KeyDown,          // wParam: virtual-key code
-    KeyUp,            // wParam: virtual-key code
-    SysKeyDown,       // a key with Alt held, or F10
+    Create,      // sent during window creation
+    Activate,    // wParam: low word active (0/1), high word minimised (0/1)
+    Size,        // lParam: low word client width, high word client height
+    Close,       // the user asked to close the window
+    KeyDown,     // wParam: virtual-key code
+    KeyUp,       // wParam: virtual-key code
+    SysKeyDown,  // a key with Alt held, or F10
     SysKeyUp,
-    Command,          // wParam: low word command ID
-    SysCommand,       // wParam: kSysCommand... request
-    Timer,            // wParam: timer ID
-    MouseMove,        // lParam: client x (low, signed), y (high, signed); wParam: button bits
+    Command,     // wParam: low word command ID
+    SysCommand,  // wParam: kSysCommand... request
+    Timer,       // wParam: timer ID
+    MouseMove,   // lParam: client x (low, signed), y (high, signed); wParam: button bits
     LeftButtonDown,
     LeftButtonUp,
     RightButtonDown,
     RightButtonUp,
-    Quit,             // wParam: exit code
-    Paint,            // the window's picture was lost (exposed) and must be drawn again
+    Quit,   // wParam: exit code
+    Paint,  // the window's picture was lost (exposed) and must be drawn again
 };
 
 struct Message {
@@ -41,10 +41,18 @@ struct Message {
 };
 
 // Parameter packing, as window procedures read it.
-constexpr uint32_t LowWord(uint64_t v) { return static_cast<uint32_t>(v & 0xFFFFu); }
-constexpr uint32_t HighWord(uint64_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFFu); }
-constexpr int SignedLowWord(int64_t v) { return static_cast<int16_t>(v & 0xFFFF); }
-constexpr int SignedHighWord(int64_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
+constexpr uint32_t LowWord(uint64_t v) {
+    return static_cast<uint32_t>(v & 0xFFFFu);
+}
+constexpr uint32_t HighWord(uint64_t v) {
+    return static_cast<uint32_t>((v >> 16) & 0xFFFFu);
+}
+constexpr int SignedLowWord(int64_t v) {
+    return static_cast<int16_t>(v & 0xFFFF);
+}
+constexpr int SignedHighWord(int64_t v) {
+    return static_cast<int16_t>((v >> 16) & 0xFFFF);
+}
 constexpr int64_t MakeParam(int low, int high) {
     return static_cast<int64_t>((static_cast<uint32_t>(low) & 0xFFFFu) |
                                 ((static_cast<uint32_t>(high) & 0xFFFFu) << 16));
@@ -61,12 +69,12 @@ struct PixelFormat {
     int depthBits = 16;
     int stencilBits = 1;  // at least 8 are asked of the driver
     bool doubleBuffer = true;
-    int samples = 0;      // multisample count asked for, 0 for none; without such a
-                          // format the window gets none
+    int samples = 0;  // multisample count asked for, 0 for none; without such a
+                      // format the window gets none
 };
 
 class Window {
-public:
+  public:
     struct Impl;
     explicit Window(Impl* impl) : impl_(impl) {}
     ~Window();
@@ -75,7 +83,7 @@ public:
 
     void SetTitle(const std::string& title);
     std::string Title() const;
-    void Show();             // show, raise, take the keyboard focus
+    void Show();  // show, raise, take the keyboard focus
     int ClientWidth() const;
     int ClientHeight() const;
     void ClientToScreen(int& x, int& y) const;
@@ -89,7 +97,7 @@ public:
     uint64_t SwapCount() const;  // buffer swaps so far (tests)
     Impl* impl() const { return impl_; }
 
-private:
+  private:
     Impl* impl_;
 };
 
@@ -106,8 +114,8 @@ bool DisplayAvailable();
 // Failures the headless back end produces on request (tests of the error paths).
 struct HeadlessFaults {
     bool registerClass = false, createWindow = false, choosePixelFormat = false,
-         setPixelFormat = false, createContext = false, makeCurrent = false,
-         displayMode = false, setTimer = false;
+         setPixelFormat = false, createContext = false, makeCurrent = false, displayMode = false,
+         setTimer = false;
 };
 HeadlessFaults& Faults();
 
@@ -117,8 +125,8 @@ bool UnregisterWindowClass(const std::string& className);
 
 // Creates a window whose client area is width x height. popup: the borderless
 // full-screen style (after ChangeDisplayMode). Sends Create before returning.
-Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup,
-                        int x, int y, int width, int height, const PixelFormat& format);
+Window* CreateAppWindow(const std::string& className, const std::string& title, bool popup, int x,
+                        int y, int width, int height, const PixelFormat& format);
 bool DestroyAppWindow(Window* window);
 
 // Rendering context.

@@ -189,17 +189,19 @@ constexpr StringRow kStrings[] = {
 
 }  // namespace
 
-const platform::DialogTemplate kKeysDialog = {100, "About Korvex", 460, 386, kKeysControls,
-                                              Count(kKeysControls), true};
-const platform::DialogTemplate kLessonDialog = {131, "Dialog", 464, 360, kLessonControls,
-                                                Count(kLessonControls)};
+const platform::DialogTemplate kKeysDialog = {100,           "About Korvex",       460, 386,
+                                              kKeysControls, Count(kKeysControls), true};
+const platform::DialogTemplate kLessonDialog = {131, "Dialog",        464,
+                                                360, kLessonControls, Count(kLessonControls)};
 const platform::MenuTemplate kKorvexMenu = {128, kMenuEntries, Count(kMenuEntries)};
-const platform::ToolbarBitmap kToolbarBitmap = {128, 16, 3, kToolbarRows, kToolbarPalette,
-                                                Count(kToolbarPalette)};
+const platform::ToolbarBitmap kToolbarBitmap = {
+    128, 16, 3, kToolbarRows, kToolbarPalette, Count(kToolbarPalette)};
 const platform::ToolbarTemplate kKorvexToolbar = {128, kToolbarButtons, Count(kToolbarButtons),
                                                   &kToolbarBitmap};
 
-std::span<const platform::KeyBinding> AcceleratorTable() { return kAccelerators; }
+std::span<const platform::KeyBinding> AcceleratorTable() {
+    return kAccelerators;
+}
 
 const char* LoadString(int id) {
     for (const StringRow& row : kStrings)

@@ -37,8 +37,8 @@ constexpr int kCmdAskExit = 32783;
 // Commands that give a key name to the view.
 constexpr int kCmdKeyA = 32796, kCmdKeyB = 32776, kCmdKeyC = 32815, kCmdKeyD = 32803,
               kCmdKeyT = 32784, kCmdKeyLeft = 32778, kCmdKeyRight = 32777, kCmdKeyUp = 32779,
-              kCmdKeyDown = 32780, kCmdKeyPrior = 32781, kCmdKeyNext = 32782,
-              kCmdKeyCtrlUp = 32817, kCmdKeyCtrlDown = 32818;
+              kCmdKeyDown = 32780, kCmdKeyPrior = 32781, kCmdKeyNext = 32782, kCmdKeyCtrlUp = 32817,
+              kCmdKeyCtrlDown = 32818;
 
 // Strings of the table.
 constexpr int kStrDocTemplate = 128;

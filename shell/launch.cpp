@@ -64,8 +64,8 @@ constexpr int kDeepestLessonTree = 32;
 int Start(const std::string& program) {
     const std::string directory = platform::CurrentDirectory();
     if (platform::StartProgram(program, directory)) return 1;
-    platform::ShowMessage("The program cannot be started:\n" + directory + "/" + program, "Error:",
-                          MessageIcon::Information);
+    platform::ShowMessage("The program cannot be started:\n" + directory + "/" + program,
+                          "Error:", MessageIcon::Information);
     return -1;
 }
 
@@ -88,7 +88,8 @@ int LaunchFirstProgramBelow(const std::string& directory, const LaunchPolicy& po
     for (size_t i = 1; i < entries.size(); ++i) {
         const platform::FindEntry& entry = entries[i];
         if (entry.attributes != platform::kAttributeDirectory || entry.name[0] == '.') continue;
-        if (int result = LaunchFirstProgramBelow(entry.name, policy, seen, depth + 1)) return result;
+        if (int result = LaunchFirstProgramBelow(entry.name, policy, seen, depth + 1))
+            return result;
     }
     platform::ChangeDirectory(remembered);
     return 0;

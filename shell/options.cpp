@@ -41,9 +41,13 @@ bool ParseCount(const char* text, int minimum, int& out) {
 std::vector<OptionRow> RunSettingRows(RunSettings& o) {
     return {
         {"--frames", "N", "end after N drawn frames",
-         [&o](const char* v) { return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count"; }},
+         [&o](const char* v) {
+             return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count";
+         }},
         {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
-         [&o](const char* v) { return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds"; }},
+         [&o](const char* v) {
+             return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds";
+         }},
         {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";

@@ -9,8 +9,8 @@ int TranslateAccelerator(const platform::Message& message) {
         message.kind != platform::MessageKind::SysKeyDown)
         return 0;
     return platform::BoundCommand(korvex_resources::AcceleratorTable(),
-                                    static_cast<int>(message.wParam),
-                                    platform::MessageModifiers(message));
+                                  static_cast<int>(message.wParam),
+                                  platform::MessageModifiers(message));
 }
 
 }  // namespace korvex

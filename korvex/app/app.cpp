@@ -30,10 +30,10 @@ constexpr int kInitialWidth = 800, kInitialHeight = 600;
 struct LoopState {
     bool endRequested = false;
     int exitCode = 0;
-    bool framePresented = false;     // since the last idle pass
+    bool framePresented = false;  // since the last idle pass
     uint64_t lastPresentMs = 0;
-    std::string screenshotPending;   // written before the next swap
-    uint64_t sceneCounts = 0;        // scene drawing in this pass
+    std::string screenshotPending;  // written before the next swap
+    uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
 double Median(std::vector<double> values) {
@@ -42,12 +42,15 @@ double Median(std::vector<double> values) {
 }
 
 double CountsToMs(uint64_t counts) {
-    return 1000.0 * static_cast<double>(counts) / static_cast<double>(platform::PerformanceFrequency());
+    return 1000.0 * static_cast<double>(counts) /
+           static_cast<double>(platform::PerformanceFrequency());
 }
 
 }  // namespace
 
-void NoteSceneDrawTime(uint64_t counts) { loop.sceneCounts += counts; }
+void NoteSceneDrawTime(uint64_t counts) {
+    loop.sceneCounts += counts;
+}
 
 void BeforeSwap() {
     if (loop.screenshotPending.empty() || !theView.window) return;
@@ -125,7 +128,9 @@ bool CKorvexApp::OnCommand(int command) {
     }
 }
 
-bool EndRequested() { return loop.endRequested; }
+bool EndRequested() {
+    return loop.endRequested;
+}
 
 void ResetKorvexForTests() {
     playRequest = playing = autoSpin = 0;
@@ -191,7 +196,8 @@ int RunKorvex(const shell::RunSettings& settings) {
                 passStart = now;
             }
             loop.sceneCounts = 0;
-            if (settings.fixedStepMs > 0) fixedClock.Advance(static_cast<uint64_t>(settings.fixedStepMs));
+            if (settings.fixedStepMs > 0)
+                fixedClock.Advance(static_cast<uint64_t>(settings.fixedStepMs));
             if (last) break;
         }
         if (loop.endRequested) exitCode = loop.exitCode;

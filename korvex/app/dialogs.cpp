@@ -30,7 +30,9 @@ shell::Catalogue catalogue;
 Dialog* keysDialog = nullptr;
 int messageBoxesOpen = 0;
 
-const std::vector<std::string>& ShownNames() { return catalogue.Names(russianNamesShown != 0); }
+const std::vector<std::string>& ShownNames() {
+    return catalogue.Names(russianNamesShown != 0);
+}
 
 // --- keys dialog -------------------------------------------------------------------------------
 
@@ -93,7 +95,8 @@ int KeysProc(Dialog& d, DialogEvent event, int id, int notification) {
     return 1;
 }
 
-// --- lesson dialog --------------------------------------------------------------------------------
+// --- lesson dialog
+// --------------------------------------------------------------------------------
 
 bool OkAllowedFor(Dialog& d) {
     int selected = d.ListSelection(res::kLessonList);
@@ -120,9 +123,11 @@ void FillLessonDialog(Dialog& d) {
 
 void AcceptLesson(Dialog& d) {
     if (!OkAllowedFor(d)) return;
-    std::string id = shell::FirstToken(d.ListText(res::kLessonList, d.ListSelection(res::kLessonList)));
+    std::string id =
+        shell::FirstToken(d.ListText(res::kLessonList, d.ListSelection(res::kLessonList)));
     shell::DirectoryKeeper keeper;
-    const shell::LaunchPolicy policy{.startDirectory = startDirectory, .refuseInsideHelpText = false};
+    const shell::LaunchPolicy policy{.startDirectory = startDirectory,
+                                     .refuseInsideHelpText = false};
     if (!shell::LaunchExternalLesson(id, policy)) return;  // the launcher has said why
     d.End(platform::kIdOk);
     theApp.EndProcess(0);
@@ -162,7 +167,8 @@ int LessonProc(Dialog& d, DialogEvent event, int id, int notification) {
 
 }  // namespace
 
-// --- messages ----------------------------------------------------------------------------------------
+// --- messages
+// ----------------------------------------------------------------------------------------
 
 platform::MessageAnswer ShowKorvexMessage(const std::string& text, const std::string& caption,
                                           platform::MessageIcon icon,
@@ -173,9 +179,12 @@ platform::MessageAnswer ShowKorvexMessage(const std::string& text, const std::st
     return answer;
 }
 
-bool ModalOpen() { return messageBoxesOpen > 0 || platform::TopModal() != nullptr; }
+bool ModalOpen() {
+    return messageBoxesOpen > 0 || platform::TopModal() != nullptr;
+}
 
-// --- keys dialog -----------------------------------------------------------------------------------
+// --- keys dialog
+// -----------------------------------------------------------------------------------
 
 void ShowKeysDialog() {
     if (!platform::DialogAlive(keysDialog))
@@ -205,13 +214,35 @@ void PerformKeyRow(const std::string& row) {
         const char* keyName;
     };
     static constexpr Name kNames[] = {
-        {"Space", "VK_SPACE"},  {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}, {"E", "E"},
-        {"F", "F"},             {"G", "G"}, {"L", "L"}, {"R", "R"}, {"Z", "Z"}, {"M", "M"},
-        {"U", "U"},             {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"S", "S"},
-        {"Up Arrow", "VK_UP"},  {"Down Arrow", "VK_DOWN"},   {"Left Arrow", "VK_LEFT"},
-        {"Right Arrow", "VK_RIGHT"},  {"Page Up", "VK_PRIOR"},   {"Page Down", "VK_NEXT"},
-        {"Return", "VK_RETURN"}, {"Enter", "VK_RETURN"},     {"Tab", "VK_TAB"},
-        {"+", "VK_ADD"},        {"-", "VK_SUBTRACT"},
+        {"Space", "VK_SPACE"},
+        {"A", "A"},
+        {"B", "B"},
+        {"C", "C"},
+        {"D", "D"},
+        {"E", "E"},
+        {"F", "F"},
+        {"G", "G"},
+        {"L", "L"},
+        {"R", "R"},
+        {"Z", "Z"},
+        {"M", "M"},
+        {"U", "U"},
+        {"1", "1"},
+        {"2", "2"},
+        {"3", "3"},
+        {"4", "4"},
+        {"S", "S"},
+        {"Up Arrow", "VK_UP"},
+        {"Down Arrow", "VK_DOWN"},
+        {"Left Arrow", "VK_LEFT"},
+        {"Right Arrow", "VK_RIGHT"},
+        {"Page Up", "VK_PRIOR"},
+        {"Page Down", "VK_NEXT"},
+        {"Return", "VK_RETURN"},
+        {"Enter", "VK_RETURN"},
+        {"Tab", "VK_TAB"},
+        {"+", "VK_ADD"},
+        {"-", "VK_SUBTRACT"},
     };
     for (const Action& a : kActions)
         if (row == a.row) {
@@ -225,9 +256,12 @@ void PerformKeyRow(const std::string& row) {
         }
 }
 
-platform::Dialog* KeysDialog() { return platform::DialogAlive(keysDialog) ? keysDialog : nullptr; }
+platform::Dialog* KeysDialog() {
+    return platform::DialogAlive(keysDialog) ? keysDialog : nullptr;
+}
 
-// --- lesson dialog ----------------------------------------------------------------------------------
+// --- lesson dialog
+// ----------------------------------------------------------------------------------
 
 void OpenLessonDialog() {
     if (ModalOpen()) return;
@@ -239,7 +273,8 @@ void OpenLessonDialog() {
     if (result != platform::kIdOk && wasPlaying) StartAnimation();
 }
 
-// --- language and names --------------------------------------------------------------------------------
+// --- language and names
+// --------------------------------------------------------------------------------
 
 void SetLanguage(bool russian) {
     uint8_t old = russianNamesShown;
@@ -259,6 +294,8 @@ void BuildKorvexCatalogue() {
                           catalogue);
 }
 
-void ClearKorvexCatalogue() { catalogue = {}; }
+void ClearKorvexCatalogue() {
+    catalogue = {};
+}
 
 }  // namespace korvex

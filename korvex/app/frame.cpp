@@ -48,7 +48,9 @@ bool CommandEnabled(int command) {
     return true;
 }
 
-const char* CommandPrompt(int command) { return res::LoadString(command); }
+const char* CommandPrompt(int command) {
+    return res::LoadString(command);
+}
 
 std::string PromptLine(int command) {
     const char* prompt = command ? res::LoadString(command) : nullptr;
@@ -64,10 +66,10 @@ void DrawStatusBar(int width) {
     const platform::StatusBarTemplate bar{59393, edges, 4, true};
     platform::LockKeys locks = platform::LockKeyState();
     auto indicator = [](bool on, int id) { return std::string(on ? res::LoadString(id) : ""); };
-    platform::ui::DrawStatusBar(
-        bar, {PromptLine(platform::ui::HoveredCommand()), indicator(locks.caps, res::kStrIndicatorCaps),
-              indicator(locks.num, res::kStrIndicatorNum),
-              indicator(locks.scroll, res::kStrIndicatorScroll)});
+    platform::ui::DrawStatusBar(bar, {PromptLine(platform::ui::HoveredCommand()),
+                                      indicator(locks.caps, res::kStrIndicatorCaps),
+                                      indicator(locks.num, res::kStrIndicatorNum),
+                                      indicator(locks.scroll, res::kStrIndicatorScroll)});
 }
 
 void BuildFrame() {
@@ -126,7 +128,9 @@ void CMainFrame::ToggleFullScreen() {
     if (window) window->SetBorderlessMaximised(frameFullScreen);
 }
 
-void ToggleFullScreen() { theFrame.ToggleFullScreen(); }
+void ToggleFullScreen() {
+    theFrame.ToggleFullScreen();
+}
 
 bool CMainFrame::OnCommand(int command) {
     switch (command) {

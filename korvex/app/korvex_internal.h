@@ -11,9 +11,9 @@ namespace korvex {
 
 // Every message box of the program goes through here, so the keys dialog
 // knows when one is open.
-platform::MessageAnswer ShowKorvexMessage(const std::string& text, const std::string& caption,
-                                          platform::MessageIcon icon,
-                                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
+platform::MessageAnswer ShowKorvexMessage(
+    const std::string& text, const std::string& caption, platform::MessageIcon icon,
+    platform::MessageButtons buttons = platform::MessageButtons::Ok);
 
 // The main loop's hooks into a presented frame.
 void NoteSceneDrawTime(uint64_t counts);

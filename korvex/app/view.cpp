@@ -110,7 +110,8 @@ void ReleaseViewContext(CKorvexView& view) {
     // Each handle is let go once: a second call (destruction after a failed
     // creation) finds nothing left to release.
     if (view.renderingContext) {
-        if (!platform::MakeCurrent(nullptr, nullptr)) ShutdownMessage("Release Of DC And RC Failed.");
+        if (!platform::MakeCurrent(nullptr, nullptr))
+            ShutdownMessage("Release Of DC And RC Failed.");
         if (!platform::DeleteGlContext(view.renderingContext))
             ShutdownMessage("Release Rendering Context Failed.");
         view.renderingContext = nullptr;
@@ -167,7 +168,9 @@ bool DrawScene() {
     return true;
 }
 
-void RenderFrame() { PresentFrame(true); }
+void RenderFrame() {
+    PresentFrame(true);
+}
 
 void PaintSceneOnly() {
     if (!renderReady) return;
@@ -176,7 +179,9 @@ void PaintSceneOnly() {
     renderReady = 1;
 }
 
-void RedrawFrame() { PresentFrame(false); }
+void RedrawFrame() {
+    PresentFrame(false);
+}
 
 // --- play and the timers -----------------------------------------------------------------
 
@@ -213,10 +218,8 @@ void DispatchKeyName(const std::string& name) {
     };
     // The view's own names; every other one is the figure's.
     static constexpr Row kViewNames[] = {
-        {"VK_PRIOR", [] { viewOffsetY += 0.2f; }},
-        {"VK_NEXT", [] { viewOffsetY -= 0.2f; }},
-        {"VK_UP", [] { viewDistance += 0.2f; }},
-        {"VK_DOWN", [] { viewDistance -= 0.2f; }},
+        {"VK_PRIOR", [] { viewOffsetY += 0.2f; }}, {"VK_NEXT", [] { viewOffsetY -= 0.2f; }},
+        {"VK_UP", [] { viewDistance += 0.2f; }},   {"VK_DOWN", [] { viewDistance -= 0.2f; }},
         {"T", [] { autoSpin = !autoSpin; }},
     };
     for (const Row& row : kViewNames)

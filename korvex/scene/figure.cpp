@@ -23,8 +23,10 @@ constexpr long kLargestKeyFrame = 1L << 20;
 constexpr size_t kMostKeyFrameLines = 65536;
 
 void DispatchName(const std::string& name) {
-    if (keyNameDispatch) keyNameDispatch(name);
-    else FigureKeyName(name);
+    if (keyNameDispatch)
+        keyNameDispatch(name);
+    else
+        FigureKeyName(name);
 }
 
 int NextRandom() {
@@ -90,8 +92,12 @@ void CheckKeyFrame(const CMyGLObject& figureObject, const CMyScene& frame, const
     CheckRecords(figureObject, frame.lines, index, path, log, stopped);
 }
 
-void SetKeyNameDispatch(KeyNameDispatch dispatch) { keyNameDispatch = dispatch; }
-void SetFigureRandom(RandomSource source) { randomSource = source ? source : std::rand; }
+void SetKeyNameDispatch(KeyNameDispatch dispatch) {
+    keyNameDispatch = dispatch;
+}
+void SetFigureRandom(RandomSource source) {
+    randomSource = source ? source : std::rand;
+}
 
 std::string KeyFramePath(const char* actionName, int number) {
     char suffix[16];
@@ -112,8 +118,8 @@ void LoadFrame(CMyAction& action, const std::string& path, ReadLog& log) {
         return;
     }
     if (platform::FileSize(file) > kLargestKeyFrame) {
-        log.Add(path, 0, "the key frame is larger than " + std::to_string(kLargestKeyFrame) +
-                             " bytes");
+        log.Add(path, 0,
+                "the key frame is larger than " + std::to_string(kLargestKeyFrame) + " bytes");
         std::fclose(file);
         return;
     }
@@ -222,8 +228,8 @@ void SetAction(CMyGLObject* object, const std::string& name, int32_t repeat) {
     auto& stack = object->actionStack;
     if (stack.size() >= kDeepestActionStack)
         stack.erase(stack.size() > 1 ? stack.begin() + 1 : stack.begin());
-    stack.push_back({object->currentAction,
-                     object->currentAction ? object->currentAction->repeatCount : -1});
+    stack.push_back(
+        {object->currentAction, object->currentAction ? object->currentAction->repeatCount : -1});
     action->repeatCount = repeat;
     object->currentAction = action;
     currentKeyFrame = FirstFrame(action);

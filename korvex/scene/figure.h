@@ -14,7 +14,7 @@ namespace korvex {
 // Scene state shared by the view's drawing and the figure's ticks.
 extern ObjectList sceneObjects;
 extern CMyGLObject* figure;
-extern int32_t tickCounter;          // 0 to 23
+extern int32_t tickCounter;  // 0 to 23
 extern CMyScene* currentKeyFrame;
 extern float figureScale;
 

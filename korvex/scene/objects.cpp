@@ -8,7 +8,9 @@
 
 namespace korvex {
 
-float Vector_3D::Length() const { return std::sqrt(x * x + y * y + z * z); }
+float Vector_3D::Length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
 Vector_3D Vector_3D::Normalised() const {
     float length = Length();
@@ -19,12 +21,23 @@ Vector_3D Vector_3D::Normalised() const {
 void CMaterial::SetColour(unsigned parameter, float r, float g, float b, float a) {
     float* target = nullptr;
     switch (parameter) {
-        case GL_AMBIENT: target = ambient; break;
-        case GL_DIFFUSE: target = diffuse; break;
-        case GL_SPECULAR: target = specular; break;
-        case GL_EMISSION: target = emission; break;
-        case GL_SHININESS: shininess = r; return;
-        default: return;
+        case GL_AMBIENT:
+            target = ambient;
+            break;
+        case GL_DIFFUSE:
+            target = diffuse;
+            break;
+        case GL_SPECULAR:
+            target = specular;
+            break;
+        case GL_EMISSION:
+            target = emission;
+            break;
+        case GL_SHININESS:
+            shininess = r;
+            return;
+        default:
+            return;
     }
     target[0] = r, target[1] = g, target[2] = b, target[3] = a;
 }
@@ -39,9 +52,9 @@ void CMaterial::ApplyMaterial(unsigned faces) const {
 
 namespace {
 constexpr const char* kKindNames[] = {
-    "TEA_POT", "PLANE_BOX", "SPHERE_OBJ", "BOX_OBJ", "CUBE_OBJ", "CYLINDER_OBJ", "TORUS_OBJ",
-    "CONE_OBJ", "ICOSAHEDRON_OBJ", "OCTAHEDRON_OBJ", "TETRAHEDRON_OBJ", "DODECAHEDRON_OBJ",
-    "DISK_OBJ", "PARTIAL_DISK_OBJ", "UFO_OBJ",
+    "TEA_POT",         "PLANE_BOX",        "SPHERE_OBJ", "BOX_OBJ",          "CUBE_OBJ",
+    "CYLINDER_OBJ",    "TORUS_OBJ",        "CONE_OBJ",   "ICOSAHEDRON_OBJ",  "OCTAHEDRON_OBJ",
+    "TETRAHEDRON_OBJ", "DODECAHEDRON_OBJ", "DISK_OBJ",   "PARTIAL_DISK_OBJ", "UFO_OBJ",
 };
 constexpr int32_t kKindCount = sizeof(kKindNames) / sizeof(kKindNames[0]);
 }  // namespace
@@ -78,7 +91,9 @@ void CPlanePlgn::DrawPolygon(bool textured) const {
     if (textured) glDisable(GL_TEXTURE_2D);
 }
 
-CPlaneBox::~CPlaneBox() { Release(); }
+CPlaneBox::~CPlaneBox() {
+    Release();
+}
 
 void CPlaneBox::Release() {
     for (auto& face : planes) face->points.clear();
@@ -182,7 +197,9 @@ void CMyGLObject::DrawShape() {
         case PLANE_BOX:
             if (planeBox) planeBox->DrawPlaneBox();
             break;
-        case CUBE_OBJ: DrawCube(lbh.x); break;
+        case CUBE_OBJ:
+            DrawCube(lbh.x);
+            break;
         case CYLINDER_OBJ:
             glPushMatrix();
             glTranslatef(0, (lbh.y + lbh.x) * 0.5f, 0);
@@ -190,18 +207,23 @@ void CMyGLObject::DrawShape() {
             gluCylinder(quadric, lbh.x, lbh.x, lbh.y, 20, 20);
             glPopMatrix();
             break;
-        case DISK_OBJ: gluDisk(quadric, lbh.x, lbh.y, 32, 32); break;
+        case DISK_OBJ:
+            gluDisk(quadric, lbh.x, lbh.y, 32, 32);
+            break;
         case PARTIAL_DISK_OBJ:
             gluPartialDisk(quadric, lbh.x, lbh.y, 32, 32, startAngle, sweepAngle);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 namespace {
 void SetEnabled(GLenum capability, bool on) {
-    if (on) glEnable(capability);
-    else glDisable(capability);
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
 }
 }  // namespace
 

@@ -19,7 +19,12 @@ struct Vector_3D {
     Vector_3D operator-(const Vector_3D& b) const { return {x - b.x, y - b.y, z - b.z}; }
     Vector_3D operator*(float s) const { return {x * s, y * s, z * s}; }
     Vector_3D operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector_3D& operator+=(const Vector_3D& b) { x += b.x; y += b.y; z += b.z; return *this; }
+    Vector_3D& operator+=(const Vector_3D& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
     Vector_3D Cross(const Vector_3D& b) const {
         return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
     }
@@ -42,9 +47,21 @@ struct CMaterial {
 };
 
 enum ObjectKind : int32_t {
-    TEA_POT = 0, PLANE_BOX, SPHERE_OBJ, BOX_OBJ, CUBE_OBJ, CYLINDER_OBJ, TORUS_OBJ, CONE_OBJ,
-    ICOSAHEDRON_OBJ, OCTAHEDRON_OBJ, TETRAHEDRON_OBJ, DODECAHEDRON_OBJ, DISK_OBJ,
-    PARTIAL_DISK_OBJ, UFO_OBJ,
+    TEA_POT = 0,
+    PLANE_BOX,
+    SPHERE_OBJ,
+    BOX_OBJ,
+    CUBE_OBJ,
+    CYLINDER_OBJ,
+    TORUS_OBJ,
+    CONE_OBJ,
+    ICOSAHEDRON_OBJ,
+    OCTAHEDRON_OBJ,
+    TETRAHEDRON_OBJ,
+    DODECAHEDRON_OBJ,
+    DISK_OBJ,
+    PARTIAL_DISK_OBJ,
+    UFO_OBJ,
 };
 // Unknown codes give "SPHERE_OBJ", unknown names SPHERE_OBJ; both exact.
 const char* KindName(int32_t kind);
@@ -60,10 +77,10 @@ struct CPlane {
 };
 
 class CPlanePlgn : public CPlane {
-public:
-    std::vector<int16_t> indices;            // as read
+  public:
+    std::vector<int16_t> indices;  // as read
     CPlaneBox* box = nullptr;
-    std::vector<const Vector_3D*> points;    // shared with box->points
+    std::vector<const Vector_3D*> points;  // shared with box->points
     CMaterial material;
     // Normal and constant from the first three points (fewer: unchanged).
     void ComputePlane();
@@ -71,7 +88,7 @@ public:
 };
 
 class CPlaneBox {
-public:
+  public:
     virtual ~CPlaneBox();
     std::vector<std::unique_ptr<Vector_3D>> points;
     std::vector<std::unique_ptr<CPlanePlgn>> planes;
@@ -86,7 +103,7 @@ public:
 };
 
 class CBoxObject : public CPlaneBox {
-public:
+  public:
     double xMin = 99999997952.0, xMax = -99999997952.0;
     double yMin = 99999997952.0, yMax = -99999997952.0;
     double zMin = 99999997952.0, zMax = -99999997952.0;
@@ -94,13 +111,13 @@ public:
 
 // One key frame: the lines of its file.
 class CMyScene {
-public:
+  public:
     virtual ~CMyScene() = default;
     std::vector<std::string> lines;
 };
 
 class CMyAction {
-public:
+  public:
     virtual ~CMyAction() = default;
     std::string name;
     std::vector<std::unique_ptr<CMyScene>> frames;
@@ -114,7 +131,7 @@ struct StackedAction {
 };
 
 class CMyGLObject {
-public:
+  public:
     CMyGLObject() = default;
     virtual ~CMyGLObject();
     CMyGLObject(const CMyGLObject&) = delete;
@@ -153,7 +170,7 @@ using ObjectList = std::vector<std::unique_ptr<CMyGLObject>>;
 CMyGLObject* FindObject(const ObjectList& objects, const std::string& name);
 
 class CMyCamera : public CMyGLObject {
-public:
+  public:
     Vector_3D target, up{0, 1, 0};
     void Set(const Vector_3D& eye, const Vector_3D& target_, const Vector_3D& up_);
     void Apply() const;  // a look-at view transform

@@ -18,8 +18,8 @@ void ReportProblems(const ReadLog& log, bool onlyMissingFiles) {
     std::string text;
     for (const std::string& problem : log.problems) text += problem + "\n";
     text += "The scene goes on with what could be read.";
-    platform::ShowMessage(text, onlyMissingFiles ? "No File:" : "Error:",
-                          platform::MessageIcon::Warning);
+    platform::ShowMessage(text,
+                          onlyMissingFiles ? "No File:" : "Error:", platform::MessageIcon::Warning);
 }
 
 struct FigureKey {
@@ -108,6 +108,8 @@ void ClearScene() {
     currentKeyFrame = nullptr;
 }
 
-bool HasFigure() { return figure != nullptr; }
+bool HasFigure() {
+    return figure != nullptr;
+}
 
 }  // namespace korvex

@@ -115,9 +115,9 @@ int ReadCount(const std::string& value, int most, const char* what, LineReader& 
         return 0;
     }
     if (n > most) {
-        log.Add(reader.Path(), reader.LineNumber(),
-                std::string(what) + " " + std::to_string(n) + " is more than " +
-                    std::to_string(most));
+        log.Add(
+            reader.Path(), reader.LineNumber(),
+            std::string(what) + " " + std::to_string(n) + " is more than " + std::to_string(most));
         return most;
     }
     return static_cast<int>(n);
@@ -239,18 +239,30 @@ void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth
         if (tag == "</GLObject>") return;
         const std::string value = ExtractValue(line, tag);
         CMaterial& m = object.material;
-        if (tag == "<style>") object.kind = KindFromName(value);
-        else if (tag == "<name>") ReadName(value, object);
-        else if (tag == "<pos>") ReadVector(value, object.pos, reader, log, tag);
-        else if (tag == "<ang>") ReadVector(value, object.ang, reader, log, tag);
-        else if (tag == "<angMin>") ReadVector(value, object.angMin, reader, log, tag);
-        else if (tag == "<angMax>") ReadVector(value, object.angMax, reader, log, tag);
-        else if (tag == "<cfnt>") ReadVector(value, object.cfnt, reader, log, tag);
-        else if (tag == "<lbh>") ReadVector(value, object.lbh, reader, log, tag);
-        else if (tag == "<ambient>") ReadColour(value, m.ambient, reader, log, tag);
-        else if (tag == "<diffuse>") ReadColour(value, m.diffuse, reader, log, tag);
-        else if (tag == "<specular>") ReadColour(value, m.specular, reader, log, tag);
-        else if (tag == "<emission>") ReadColour(value, m.emission, reader, log, tag);
+        if (tag == "<style>")
+            object.kind = KindFromName(value);
+        else if (tag == "<name>")
+            ReadName(value, object);
+        else if (tag == "<pos>")
+            ReadVector(value, object.pos, reader, log, tag);
+        else if (tag == "<ang>")
+            ReadVector(value, object.ang, reader, log, tag);
+        else if (tag == "<angMin>")
+            ReadVector(value, object.angMin, reader, log, tag);
+        else if (tag == "<angMax>")
+            ReadVector(value, object.angMax, reader, log, tag);
+        else if (tag == "<cfnt>")
+            ReadVector(value, object.cfnt, reader, log, tag);
+        else if (tag == "<lbh>")
+            ReadVector(value, object.lbh, reader, log, tag);
+        else if (tag == "<ambient>")
+            ReadColour(value, m.ambient, reader, log, tag);
+        else if (tag == "<diffuse>")
+            ReadColour(value, m.diffuse, reader, log, tag);
+        else if (tag == "<specular>")
+            ReadColour(value, m.specular, reader, log, tag);
+        else if (tag == "<emission>")
+            ReadColour(value, m.emission, reader, log, tag);
         else if (tag == "<shininess>") {
             if (ReadFloats(value, &m.shininess, 1) < 1)
                 log.Add(reader.Path(), reader.LineNumber(), "<shininess> needs a number");

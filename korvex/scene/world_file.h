@@ -20,7 +20,7 @@ struct ReadLog {
 // Lines of a text file, 511 characters at most each, CR before LF dropped.
 // Pushing back a line makes it the next one read.
 class LineReader {
-public:
+  public:
     LineReader(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
     bool Next(std::string& line);
     void PushBack(std::string rest);
@@ -29,7 +29,7 @@ public:
     const std::string& Path() const { return path_; }
     int objectsLeft = 65536;  // a file makes no more objects than this
 
-private:
+  private:
     std::FILE* file_;
     std::string path_;
     int lineNumber_ = 0;

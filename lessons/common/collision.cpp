@@ -6,7 +6,9 @@ namespace lessons {
 
 namespace {
 using V = CollisionVector;
-V Plain(double x, double y, double z) { return V(x, y, z); }
+V Plain(double x, double y, double z) {
+    return V(x, y, z);
+}
 }  // namespace
 
 V add(const V& a, const V& b) {
@@ -17,7 +19,9 @@ V subtract(const V& a, const V& b) {
     return a.valid() && b.valid() ? Plain(a.x - b.x, a.y - b.y, a.z - b.z) : V::Invalid();
 }
 
-V scale(const V& a, double k) { return a.valid() ? Plain(a.x * k, a.y * k, a.z * k) : V::Invalid(); }
+V scale(const V& a, double k) {
+    return a.valid() ? Plain(a.x * k, a.y * k, a.z * k) : V::Invalid();
+}
 
 V negate(const V& a) {
     if (!a.valid()) return V::Invalid();
@@ -41,7 +45,9 @@ double length(const V& a) {
     return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
 }
 
-double distanceTo(const V& a, const V& b) { return length(subtract(a, b)); }
+double distanceTo(const V& a, const V& b) {
+    return length(subtract(a, b));
+}
 
 void normalize(V& a) {
     if (a.status != V::kPlain) return;

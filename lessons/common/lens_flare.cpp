@@ -99,8 +99,8 @@ void glCamera::TurnPitch(float d) {
 }
 
 void glCamera::TurnHeading(float d) {
-    const bool upsideDown = (m_PitchAngle > 90 && m_PitchAngle < 270) ||
-                            (m_PitchAngle < -90 && m_PitchAngle > -270);
+    const bool upsideDown =
+        (m_PitchAngle > 90 && m_PitchAngle < 270) || (m_PitchAngle < -90 && m_PitchAngle > -270);
     if (std::fabs(m_MaxHeadingStep) > std::fabs(d))
         m_HeadingAngle += upsideDown ? -d : d;
     else if (d < 0)
@@ -227,8 +227,8 @@ void glCamera::DrawLensFlare() {
     glDisable(GL_TEXTURE_2D);
 }
 
-void glCamera::DrawFlareSprite(GLuint texture, float r, float g, float b, float a,
-                               const glPoint& p, float s) const {
+void glCamera::DrawFlareSprite(GLuint texture, float r, float g, float b, float a, const glPoint& p,
+                               float s) const {
     glPushMatrix();
     glTranslatef(p.x, p.y, p.z);
     glRotatef(-m_HeadingAngle, 0.0f, 1.0f, 0.0f);

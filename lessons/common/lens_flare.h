@@ -24,8 +24,8 @@ class glPoint {
 class glVector {
   public:
     virtual ~glVector() = default;
-    float Length();     // stores the length in magnitude too
-    void MakeUnit();    // divides by the stored magnitude; nothing when it is 0
+    float Length();                         // stores the length in magnitude too
+    void MakeUnit();                        // divides by the stored magnitude; nothing when it is 0
     glVector operator*(float scale) const;  // magnitude 0 in the result
     glVector& operator*=(float scale);      // magnitude left as it was
 

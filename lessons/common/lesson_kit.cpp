@@ -15,9 +15,13 @@ void ClaimLessonId(const char* id) {
     std::strncpy(host::currentLessonId, id, sizeof host::currentLessonId - 1);
 }
 
-const char* CurrentLessonId() { return host::currentLessonId; }
+const char* CurrentLessonId() {
+    return host::currentLessonId;
+}
 
-void FindDataDirectory() { host::FindDataDirectory(); }
+void FindDataDirectory() {
+    host::FindDataDirectory();
+}
 
 void SetPerspective(float fovY, float zNear, float zFar) {
     host::projectionFovY = fovY;
@@ -31,18 +35,28 @@ void GetPerspective(float& fovY, float& zNear, float& zFar) {
     zFar = host::projectionFar;
 }
 
-void SetOrthoProjection(bool on) { host::orthoProjection = on ? 1 : 0; }
+void SetOrthoProjection(bool on) {
+    host::orthoProjection = on ? 1 : 0;
+}
 
-void ApplyProjection() { host::ResizeView(host::viewWidth, host::viewHeight); }
+void ApplyProjection() {
+    host::ResizeView(host::viewWidth, host::viewHeight);
+}
 
-int ViewWidth() { return host::viewWidth; }
-int ViewHeight() { return host::viewHeight; }
+int ViewWidth() {
+    return host::viewWidth;
+}
+int ViewHeight() {
+    return host::viewHeight;
+}
 
 void SetWindowTitle(const char* title) {
     if (host::mainWindow) host::mainWindow->SetTitle(title);
 }
 
-platform::Window* MainWindow() { return host::mainWindow; }
+platform::Window* MainWindow() {
+    return host::mainWindow;
+}
 
 void MouseInView(int& x, int& y) {
     int originX = 0, originY = 0;
@@ -52,16 +66,24 @@ void MouseInView(int& x, int& y) {
     y = host::mouseY - originY - host::ViewTop();
 }
 
-bool LeftButtonDown() { return host::leftButtonDown != 0; }
-bool RightButtonDown() { return host::rightButtonDown != 0; }
+bool LeftButtonDown() {
+    return host::leftButtonDown != 0;
+}
+bool RightButtonDown() {
+    return host::rightButtonDown != 0;
+}
 
-bool AnimationPlaying() { return host::animationRunning != 0; }
+bool AnimationPlaying() {
+    return host::animationRunning != 0;
+}
 
 void SetPlaying(bool playing) {
     if ((host::animationRunning != 0) != playing) host::SetAnimationRunning(playing);
 }
 
-void ProcessHostCommands() { host::ProcessFrameCommands(); }
+void ProcessHostCommands() {
+    host::ProcessFrameCommands();
+}
 
 int StandardSceneState() {
     glShadeModel(GL_SMOOTH);
@@ -83,15 +105,21 @@ void OpenSceneState() {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
-bool KeyIsDown(int key) { return key >= 0 && key <= 255 && host::keyState[key]; }
+bool KeyIsDown(int key) {
+    return key >= 0 && key <= 255 && host::keyState[key];
+}
 
 void ClearKey(int key) {
     if (key >= 0 && key <= 255) host::keyState[key] = 0;
 }
 
-void ClearAllKeys() { host::ClearKeyState(); }
+void ClearAllKeys() {
+    host::ClearKeyState();
+}
 
-bool CtrlHeld() { return host::ctrlHeld != 0; }
+bool CtrlHeld() {
+    return host::ctrlHeld != 0;
+}
 
 int HandleKeys(std::span<const KeyAction> table) {
     for (const KeyAction& entry : table) {

@@ -89,7 +89,7 @@ constexpr CubeFace kCube[] = {
 }  // namespace
 
 void DrawTexturedCube(bool withNormals) {
-    constexpr CubeSide kAll[] = {CubeSide::Front, CubeSide::Back,  CubeSide::Top,
+    constexpr CubeSide kAll[] = {CubeSide::Front,  CubeSide::Back,  CubeSide::Top,
                                  CubeSide::Bottom, CubeSide::Right, CubeSide::Left};
     DrawTexturedCubeSides(kAll, withNormals ? 1.0f : 0.0f);
 }

@@ -1,9 +1,9 @@
 // How lessons turn their image files into textures, the three-filter set
 // that several lessons switch between, and the textured cube they share.
 #pragma once
-#include <array>
 #include <GL/gl.h>
 
+#include <array>
 #include <span>
 
 #include "lessons/common/lesson_kit.h"
@@ -79,9 +79,13 @@ void ResetSpin(S& s) {
     s.xSpeed = s.ySpeed = s.xAngle = s.yAngle = 0;
     s.z = -5;
 }
-inline constexpr std::array<int, 7> kSpinKeyCodes = {
-    platform::vk::Prior, platform::vk::Next, platform::vk::Up, platform::vk::Down,
-    platform::vk::Right, platform::vk::Left, 'X'};
+inline constexpr std::array<int, 7> kSpinKeyCodes = {platform::vk::Prior,
+                                                     platform::vk::Next,
+                                                     platform::vk::Up,
+                                                     platform::vk::Down,
+                                                     platform::vk::Right,
+                                                     platform::vk::Left,
+                                                     'X'};
 template <class S>
 int HandleSpinKeys(S& s) {
     static constexpr KeyActionOn<S> kSpinKeys[] = {

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loaded != (image.imageData != nullptr)) __builtin_trap();
 #elif defined(FUZZ_GAME_TGA)
     images::TgaImage image;
-    bool loaded = images::LoadTga(image, file, images::TgaRules{.runLength = false, .messages = false});
+    bool loaded =
+        images::LoadTga(image, file, images::TgaRules{.runLength = false, .messages = false});
     if (loaded != (image.imageData != nullptr) || (loaded && data[2] != 2)) __builtin_trap();
 #elif defined(FUZZ_BMP24)
     images::Bmp24Image image;

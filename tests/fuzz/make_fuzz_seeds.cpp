@@ -25,7 +25,8 @@ bool WriteSceneSeeds(const std::string& dir) {
     root.kind = korvex::PLANE_BOX;
     root.planeBox = std::make_unique<korvex::CPlaneBox>();
     for (float x : {0.f, 1.f, 1.f})
-        root.planeBox->points.push_back(std::make_unique<korvex::Vector_3D>(x, x == 1 ? 1.f : 0.f, 0.f));
+        root.planeBox->points.push_back(
+            std::make_unique<korvex::Vector_3D>(x, x == 1 ? 1.f : 0.f, 0.f));
     auto face = std::make_unique<korvex::CPlanePlgn>();
     for (auto& p : root.planeBox->points) face->points.push_back(p.get());
     root.planeBox->planes.push_back(std::move(face));
@@ -49,7 +50,8 @@ bool WriteVideoSeed(const std::string& dir) {
     for (int k = 0; k < 4; ++k) {
         assetgen::Picture p(16, 16);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) p.SetBytes(x, y, uint8_t(k * 60), uint8_t(x * 16), uint8_t(y * 16));
+            for (int x = 0; x < 16; ++x)
+                p.SetBytes(x, y, uint8_t(k * 60), uint8_t(x * 16), uint8_t(y * 16));
         frames.push_back(std::move(p));
     }
     return assetgen::WriteMjpegAvi(dir + "/video/clip.avi", frames, 10, 8);
@@ -68,37 +70,39 @@ int main(int argc, char** argv) {
         for (int x = 0; x < 6; ++x)
             picture.SetBytes(x, y, uint8_t(x < 3 ? 200 : 20), uint8_t(y * 60), 90, uint8_t(x * 40));
     using assetgen::TgaKind;
-    bool ok = assetgen::WriteTga(dir + "/tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
-              assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
-              assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
-              assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
-              assetgen::WriteTga(dir + "/game_tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
-              assetgen::WriteTga(dir + "/game_tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
-              assetgen::WriteTga(dir + "/game_tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
-              assetgen::WriteTga(dir + "/driver_font/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
-              assetgen::WriteTga(dir + "/driver_font/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
-              assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
-              assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
-              assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
-              assetgen::WritePng(dir + "/image/pic.png", picture) &&
-              assetgen::WriteBmp24(dir + "/height_map_bitmap/map.bmp", assetgen::Picture(8, 8)) &&
-              assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
-              assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
-              assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
-                                  "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
-              assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
-              assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
-              assetgen::WriteText(dir + "/walk_world/rooms.txt",
-                                  "// a wall\r\nNUMPOLLIES 2\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
-                                  "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
-              assetgen::WriteText(dir + "/morph_points/square.txt",
-                                  "// corners\nVertices: 4\n-1 -1 0\n1 -1 0\n\n1 1 0\n-1 1 0\n") &&
-              WriteSceneSeeds(dir) &&
-              assetgen::WriteText(dir + "/shell_text/help.txt",
-                                  "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
-              assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
-              assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage()) &&
-              WriteVideoSeed(dir);
+    bool ok =
+        assetgen::WriteTga(dir + "/tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+        assetgen::WriteTga(dir + "/tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+        assetgen::WriteTga(dir + "/tga/rle24.tga", picture, TgaKind::RunLength, 24) &&
+        assetgen::WriteTga(dir + "/tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+        assetgen::WriteTga(dir + "/game_tga/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+        assetgen::WriteTga(dir + "/game_tga/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+        assetgen::WriteTga(dir + "/game_tga/rle32.tga", picture, TgaKind::RunLength, 32) &&
+        assetgen::WriteTga(dir + "/driver_font/plain24.tga", picture, TgaKind::Uncompressed, 24) &&
+        assetgen::WriteTga(dir + "/driver_font/plain32.tga", picture, TgaKind::Uncompressed, 32) &&
+        assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
+        assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
+        assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
+        assetgen::WritePng(dir + "/image/pic.png", picture) &&
+        assetgen::WriteBmp24(dir + "/height_map_bitmap/map.bmp", assetgen::Picture(8, 8)) &&
+        assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&
+        assetgen::WriteRaw(dir + "/raw_height_map/small.raw", {10, 200, 30, 90}) &&
+        assetgen::WriteText(dir + "/help_text/07_GLhelp.txt",
+                            "07. Lighting\n07. Lighting\nL  :Lighting on/off\nF  :Filter\n") &&
+        assetgen::WriteText(dir + "/readme/Readme_07.txt", "A crate.\r\n\r\nKeys:\tL F\n") &&
+        assetgen::WriteText(dir + "/last_lesson/LastNum.txt", "07. Lighting and Texture Filters") &&
+        assetgen::WriteText(dir + "/walk_world/rooms.txt",
+                            "// a wall\r\nNUMPOLLIES 2\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
+                            "1 1 -2 1 1\r\n\r\n0 0 -2 0 0\n1 1 -2 1 1\n/ x\n0 1 -2 0 1\n") &&
+        assetgen::WriteText(dir + "/morph_points/square.txt",
+                            "// corners\nVertices: 4\n-1 -1 0\n1 -1 0\n\n1 1 0\n-1 1 0\n") &&
+        WriteSceneSeeds(dir) &&
+        assetgen::WriteText(
+            dir + "/shell_text/help.txt",
+            "07. Lighting\r\n07. Svet\r\nL  :Lighting on/off\r\nPage Up:Move away\n") &&
+        assetgen::WriteText(dir + "/shell_text/options.txt", "--count\n12\n--name\nX4\n--flag\n") &&
+        assetgen::WriteMs3d(dir + "/ms3d/cottage.ms3d", assetgen::MakeCottage()) &&
+        WriteVideoSeed(dir);
     // One triangle: a count, then three vertices of normal and position.
     std::vector<uint8_t> model = {1, 0, 0, 0};
     for (int i = 0; i < 18; ++i) {

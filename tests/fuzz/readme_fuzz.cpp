@@ -1,11 +1,11 @@
 // The readme reader on files of any bytes and length: bounded by its own
 // cut, never reading past what it was given.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "shell/readme.h"
 #include "tests/fuzz/fuzz_common.h"
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text, error;
     for (bool header : {false, true}) {
         if (chdir(root.c_str()) != 0) return 0;
-        if (shell::ReadReadmeText("07", header, text, error) && text.size() > 4095) __builtin_trap();
+        if (shell::ReadReadmeText("07", header, text, error) && text.size() > 4095)
+            __builtin_trap();
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 // convention, host key combinations, window creation and its failures,
 // timers, mouse coordinates and the search for the Data directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -45,8 +45,12 @@ int TestDraw() {
     calls.order.push_back("draw");
     return calls.drawResult;
 }
-void ToggleA() { calls.order.push_back("A"); }
-void ToggleB() { calls.order.push_back("B"); }
+void ToggleA() {
+    calls.order.push_back("A");
+}
+void ToggleB() {
+    calls.order.push_back("B");
+}
 constexpr lessons::KeyAction kTestKeys[] = {{'A', ToggleA}, {'B', ToggleB}};
 int TestKeys() {
     ++calls.keys;
@@ -78,7 +82,7 @@ constexpr host::LessonEntry kTestLessons[] = {
 };
 
 class HostSpine : public HeadlessHostTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessHostTest::SetUp();
         calls = Calls{};
@@ -146,7 +150,7 @@ TEST_F(HostSpine, KeyConventionActsOnTheFirstKeyOnceAndClearsAll) {
     };
     const Case cases[] = {
         {{}, 0, {}, false},
-        {{'Z'}, 0, {}, false},         // not its key: untouched
+        {{'Z'}, 0, {}, false},  // not its key: untouched
         {{'B'}, 1, {"B"}, true},
         {{'B', 'A'}, 1, {"A"}, true},  // table order decides, not press order
         {{'A', 'Z'}, 1, {"A"}, true},  // unrelated flags are cleared too
@@ -276,9 +280,10 @@ TEST_F(HostSpine, UnsupportedFullScreenModeAsksAndYesStaysWindowed) {
     KeyDown(vk::Return);
     IdlePass();
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].text,
-              "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
-              "Instead?");
+    EXPECT_EQ(
+        messages.entries[0].text,
+        "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
+        "Instead?");
     EXPECT_EQ(messages.entries[0].caption, "Tavo GL");
     EXPECT_EQ(messages.entries[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_FALSE(host::fullScreenMode);
@@ -540,11 +545,11 @@ TEST_F(HostSpine, TimerMessageTicksThenDraws) {
 // --- the Data directory -------------------------------------------------------------------
 
 class DataDirectory : public HostSpine {
-protected:
+  protected:
     void SetUp() override {
         HostSpine::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("vistrel-data-" + std::to_string(::getpid()));
+        root =
+            std::filesystem::temp_directory_path() / ("vistrel-data-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Data");
         std::filesystem::create_directories(root / "a" / "b" / "c");
@@ -567,7 +572,10 @@ TEST_F(DataDirectory, WalksUpToTheNearestDataDirectory) {
 
 TEST_F(DataDirectory, AFileNamedDataDoesNotCountAndTheSearchStopsAtTheRoot) {
     std::filesystem::remove_all(root / "Data");
-    { std::FILE* f = std::fopen((root / "a" / "Data").c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((root / "a" / "Data").c_str(), "w");
+        std::fclose(f);
+    }
     platform::ChangeDirectory((root / "a" / "b").string());
     host::FindDataDirectory();
     bool dataAtRoot = std::filesystem::is_directory("/Data");

@@ -53,9 +53,9 @@ TEST_F(GlHostTest, ResetLeavesProjectionCurrentAndTheFeaturesOff) {
     glEnable(GL_COLOR_MATERIAL);
     glClearColor(1, 1, 1, 1);
     host::KillCurrentLesson();
-    for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_LIGHT0, GL_LIGHT1, GL_TEXTURE_2D, GL_BLEND,
-                       GL_DEPTH_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL,
-                       GL_CULL_FACE})
+    for (GLenum cap :
+         {GL_LIGHTING, GL_FOG, GL_LIGHT0, GL_LIGHT1, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST,
+          GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL, GL_CULL_FACE})
         EXPECT_FALSE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
     GLint mode;
     glGetIntegerv(GL_MATRIX_MODE, &mode);

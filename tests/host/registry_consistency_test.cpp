@@ -27,13 +27,26 @@ struct KeyName {
     int key;
 };
 constexpr KeyName kKeyNames[] = {
-    {"Page Up", vk::Prior},     {"Page Down", vk::Next},     {"Up Arrow", vk::Up},
-    {"Down Arrow", vk::Down},   {"Right Arrow", vk::Right},  {"Left Arrow", vk::Left},
-    {"Space", vk::Space},       {"Enter", vk::Return},       {"Tab", vk::Tab},
-    {"Esc", vk::Escape},        {"Numpad +", vk::Add},       {"Numpad -", vk::Subtract},
-    {"+", vk::Add},             {"-", vk::Subtract},         {"Home", vk::Home},
-    {"End", vk::End},           {"Insert", vk::Insert},      {"Delete", vk::Delete},
-    {"Left Mouse Button", kLeftMouse},   {"Right Mouse Button", kRightMouse},
+    {"Page Up", vk::Prior},
+    {"Page Down", vk::Next},
+    {"Up Arrow", vk::Up},
+    {"Down Arrow", vk::Down},
+    {"Right Arrow", vk::Right},
+    {"Left Arrow", vk::Left},
+    {"Space", vk::Space},
+    {"Enter", vk::Return},
+    {"Tab", vk::Tab},
+    {"Esc", vk::Escape},
+    {"Numpad +", vk::Add},
+    {"Numpad -", vk::Subtract},
+    {"+", vk::Add},
+    {"-", vk::Subtract},
+    {"Home", vk::Home},
+    {"End", vk::End},
+    {"Insert", vk::Insert},
+    {"Delete", vk::Delete},
+    {"Left Mouse Button", kLeftMouse},
+    {"Right Mouse Button", kRightMouse},
     {"Left Mouse Drag", kLeftMouse},
 };
 
@@ -114,10 +127,14 @@ TEST(RegistryConsistency, KeyTextsOfHelpLinesMapToKeys) {
         const char* text;
         int key;
     };
-    const Case cases[] = {{"L  ", 'L'},          {"Page Up  ", vk::Prior},
-                          {"Numpad 8", vk::Numpad0 + 8}, {"F3", vk::F1 + 2},
-                          {"+", vk::Add},        {"Left Mouse Button  ", kLeftMouse},
-                          {"Left Mouse Drag", kLeftMouse}, {"Wiggle", 0}};
+    const Case cases[] = {{"L  ", 'L'},
+                          {"Page Up  ", vk::Prior},
+                          {"Numpad 8", vk::Numpad0 + 8},
+                          {"F3", vk::F1 + 2},
+                          {"+", vk::Add},
+                          {"Left Mouse Button  ", kLeftMouse},
+                          {"Left Mouse Drag", kLeftMouse},
+                          {"Wiggle", 0}};
     for (const Case& c : cases) EXPECT_EQ(KeyOfText(c.text), c.key) << c.text;
 }
 

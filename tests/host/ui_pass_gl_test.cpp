@@ -311,7 +311,8 @@ TEST_F(UiPassTest, TheLessonsViewIsTheClientAreaBetweenTheBars) {
 }
 
 TEST_F(UiPassTest, AScreenshotHoldsTheViewAloneOrTheWholeWindow) {
-    const std::string view = ScratchDirectory() + "/view.png", window = ScratchDirectory() + "/window.png";
+    const std::string view = ScratchDirectory() + "/view.png",
+                      window = ScratchDirectory() + "/window.png";
     std::strcpy(host::currentLessonId, "05");
     for (bool whole : {false, true}) {
         host::Options() = host::RunOptions{};

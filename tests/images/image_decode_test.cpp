@@ -175,7 +175,8 @@ TEST_F(ImageDecoding, AFolderIsNamedAndAFifoCountsAsMissingWithoutBlocking) {
     ASSERT_EQ(mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
     EXPECT_EQ(images::LoadMyBitmap(Path("folder.bmp")), nullptr);
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_NE(messages.entries[0].text.find("folder"), std::string::npos) << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("folder"), std::string::npos)
+        << messages.entries[0].text;
     messages.entries.clear();
     EXPECT_EQ(images::LoadMyBitmap(Path("fifo.bmp")), nullptr);
     ASSERT_EQ(messages.entries.size(), 1u);

@@ -1,6 +1,8 @@
 // Korvex's application without a display: keys through the accelerator
 // table, the key names, the keys and lesson dialogs, the play poll, the
 // exit question, the catalogue and the mends of its framework commands.
+#include "korvex/app/korvex_app.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,7 +13,6 @@
 
 #include "korvex/app/accelerators.h"
 #include "korvex/app/app.h"
-#include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
 #include "korvex/scene/figure.h"
 #include "korvex/scene/scene.h"
@@ -86,12 +87,13 @@ class KorvexTest : public ::testing::Test {
     }
     void Key(int virtualKey, unsigned modifiers = mod::None) {
         platform::PostMessage(window, platform::MessageKind::KeyDown,
-                              static_cast<uint64_t>(virtualKey), platform::KeyMessageParam(modifiers));
+                              static_cast<uint64_t>(virtualKey),
+                              platform::KeyMessageParam(modifiers));
         Pump();
     }
     std::string CurrentAction() const {
         return korvex::figure && korvex::figure->currentAction ? korvex::figure->currentAction->name
-                                                                : "";
+                                                               : "";
     }
 
     std::string home;
@@ -108,7 +110,9 @@ class TempTree {
         root_ = mkdtemp(pattern);
     }
     ~TempTree() { fs::remove_all(root_); }
-    std::string Path(const std::string& rel = "") const { return rel.empty() ? root_ : root_ + "/" + rel; }
+    std::string Path(const std::string& rel = "") const {
+        return rel.empty() ? root_ : root_ + "/" + rel;
+    }
     void Write(const std::string& rel, const std::string& content, bool executable = false) const {
         fs::create_directories(fs::path(Path(rel)).parent_path());
         std::ofstream(Path(rel), std::ios::binary) << content;
@@ -128,19 +132,32 @@ TEST_F(KorvexTest, AcceleratorTableMatchesModifiersExactly) {
         int command;
     };
     const Case cases[] = {
-        {'L', mod::Ctrl, res::kCmdLesson},        {'O', mod::Ctrl, res::kCmdLesson},
-        {'L', mod::None, 32775},                  {'L', mod::Ctrl | mod::Shift, 0},
-        {'P', mod::Ctrl, res::kCmdPlay},          {'P', mod::None, 0},
-        {vk::Return, mod::Ctrl, res::kCmdFullScreenKey}, {vk::Return, mod::None, 32789},
-        {vk::F1, mod::None, res::kCmdHelp},       {vk::F1, mod::Shift, res::kCmdContextHelp},
-        {vk::F1, mod::Ctrl, 0},                   {vk::Escape, mod::None, res::kCmdAskExit},
-        {vk::Escape, mod::Shift, 0},              {vk::Up, mod::None, res::kCmdKeyUp},
-        {vk::Up, mod::Ctrl, res::kCmdKeyCtrlUp},  {vk::Down, mod::Ctrl, res::kCmdKeyCtrlDown},
-        {'D', mod::None, res::kCmdKeyD},          {vk::Back, mod::Alt, 57643},
-        {vk::Back, mod::None, 0},                 {vk::Insert, mod::Shift, 57637},
-        {vk::Add, mod::None, 32790},              {vk::Numpad0 + 2, mod::None, 32812},
-        {'2', mod::None, 0},                      {'N', mod::Ctrl, res::kCmdNew},
-        {'S', mod::Ctrl, res::kCmdSave},          {'S', mod::None, 32806},
+        {'L', mod::Ctrl, res::kCmdLesson},
+        {'O', mod::Ctrl, res::kCmdLesson},
+        {'L', mod::None, 32775},
+        {'L', mod::Ctrl | mod::Shift, 0},
+        {'P', mod::Ctrl, res::kCmdPlay},
+        {'P', mod::None, 0},
+        {vk::Return, mod::Ctrl, res::kCmdFullScreenKey},
+        {vk::Return, mod::None, 32789},
+        {vk::F1, mod::None, res::kCmdHelp},
+        {vk::F1, mod::Shift, res::kCmdContextHelp},
+        {vk::F1, mod::Ctrl, 0},
+        {vk::Escape, mod::None, res::kCmdAskExit},
+        {vk::Escape, mod::Shift, 0},
+        {vk::Up, mod::None, res::kCmdKeyUp},
+        {vk::Up, mod::Ctrl, res::kCmdKeyCtrlUp},
+        {vk::Down, mod::Ctrl, res::kCmdKeyCtrlDown},
+        {'D', mod::None, res::kCmdKeyD},
+        {vk::Back, mod::Alt, 57643},
+        {vk::Back, mod::None, 0},
+        {vk::Insert, mod::Shift, 57637},
+        {vk::Add, mod::None, 32790},
+        {vk::Numpad0 + 2, mod::None, 32812},
+        {'2', mod::None, 0},
+        {'N', mod::Ctrl, res::kCmdNew},
+        {'S', mod::Ctrl, res::kCmdSave},
+        {'S', mod::None, 32806},
     };
     for (const Case& c : cases) {
         platform::Message m{nullptr, platform::MessageKind::KeyDown, static_cast<uint64_t>(c.key),
@@ -166,7 +183,8 @@ TEST_F(KorvexTest, KeysActThroughTheirCommandsAndUnboundOnesDoNothing) {
     EXPECT_EQ(korvex::playing, 0);
     // Bound to commands nobody handles, or bound only with another modifier.
     const float distance = korvex::viewDistance, offset = korvex::viewOffsetY;
-    for (int key : {int('E'), int('F'), vk::Space, int('G'), vk::Tab, vk::Return, int('P')}) Key(key);
+    for (int key : {int('E'), int('F'), vk::Space, int('G'), vk::Tab, vk::Return, int('P')})
+        Key(key);
     Key('A', mod::Shift);
     EXPECT_EQ(korvex::viewDistance, distance);
     EXPECT_EQ(korvex::viewOffsetY, offset);
@@ -177,7 +195,9 @@ TEST_F(KorvexTest, KeysActThroughTheirCommandsAndUnboundOnesDoNothing) {
 TEST_F(KorvexTest, DispatchKeyNameActsOnTheViewsNamesAndPassesTheFiguresOn) {
     Start();
     // The step is the single-precision 0.2 added to a single-precision field.
-    auto stepped = [](float start, int sign) { return sign == 0 ? start : sign > 0 ? start + 0.2f : start - 0.2f; };
+    auto stepped = [](float start, int sign) {
+        return sign == 0 ? start : sign > 0 ? start + 0.2f : start - 0.2f;
+    };
     struct Case {
         const char* name;
         int offsetSign, distanceSign, autoSpin;
@@ -368,13 +388,20 @@ TEST_F(KorvexTest, PerformKeyRowMatchesWholeTextsOnly) {
         const char* action;
     };
     const Case cases[] = {
-        {"Space", 0, 0, 0, ""},           {"Page Up", 0.2f, 0, 0, ""},
-        {"Page Down", -0.2f, 0, 0, ""},   {"Up Arrow", 0, 0.2f, 0, ""},
-        {"Down Arrow", 0, -0.2f, 0, ""},  {"Ctrl + P", 0, 0, 1, ""},
-        {"Ctrl + P ", 0, 0, 0, ""},       {"ctrl + p", 0, 0, 0, ""},
-        {"Up Arrow Key", 0, 0, 0, ""},    {"T", 0, 0, 0, ""},
-        {"A", 0, 0, 0, "rStraight"},      {"B", 0, 0, 0, "lStraight"},
-        {"Ctrl + Left Arrow", 0, 0, 0, ""}, {"+", 0, 0, 0, ""},
+        {"Space", 0, 0, 0, ""},
+        {"Page Up", 0.2f, 0, 0, ""},
+        {"Page Down", -0.2f, 0, 0, ""},
+        {"Up Arrow", 0, 0.2f, 0, ""},
+        {"Down Arrow", 0, -0.2f, 0, ""},
+        {"Ctrl + P", 0, 0, 1, ""},
+        {"Ctrl + P ", 0, 0, 0, ""},
+        {"ctrl + p", 0, 0, 0, ""},
+        {"Up Arrow Key", 0, 0, 0, ""},
+        {"T", 0, 0, 0, ""},
+        {"A", 0, 0, 0, "rStraight"},
+        {"B", 0, 0, 0, "lStraight"},
+        {"Ctrl + Left Arrow", 0, 0, 0, ""},
+        {"+", 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         korvex::viewOffsetY = 0.0f;
@@ -478,7 +505,8 @@ TEST_F(KorvexTest, CatalogueHasNoLimitAndEmptyNameLinesAddNothing) {
     for (int i = 0; i < 120; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "HelpText/%03d_GLhelp.txt", i);
-        tree.Write(name, "L" + std::to_string(i) + ". English\nL" + std::to_string(i) + ". Russian\n");
+        tree.Write(name,
+                   "L" + std::to_string(i) + ". English\nL" + std::to_string(i) + ". Russian\n");
     }
     tree.Write("HelpText/X5_GLhelp.txt", "X5_Boxing\n\n");
     tree.Write("HelpText/X50_GLhelp.txt", "X50. Not this one\nX50. Nor this\n");

@@ -2,7 +2,6 @@
 // the random behaviour, interpolation toward a key frame, the walk inside
 // the ring, and the shipped data watched for a minute of ticks.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -25,12 +24,14 @@ using korvex::CMyScene;
 // A scripted pseudo-random sequence (then zeros).
 std::vector<int> script;
 size_t scriptAt = 0;
-int Scripted() { return scriptAt < script.size() ? script[scriptAt++] : 0; }
+int Scripted() {
+    return scriptAt < script.size() ? script[scriptAt++] : 0;
+}
 
 // A figure "BoxMan" with one limb "Arm"; frame f of action a sets the arm's
 // x angle to 100 * (action index + 1) + f, so the angle step names the frame.
 class FigureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         korvex::ClearScene();
         korvex::SetKeyNameDispatch(nullptr);
@@ -47,7 +48,8 @@ protected:
             auto action = std::make_unique<CMyAction>();
             action->name = files.name;
             ++actionIndex;
-            for (int f = 1; f <= files.frames; ++f) action->frames.push_back(Frame(actionIndex * 100 + f));
+            for (int f = 1; f <= files.frames; ++f)
+                action->frames.push_back(Frame(actionIndex * 100 + f));
             figure.actions.push_back(std::move(action));
         }
         figure.currentAction = figure.actions[0].get();
@@ -64,8 +66,8 @@ protected:
         auto frame = std::make_unique<CMyScene>();
         char ang[64];
         std::snprintf(ang, sizeof ang, "   <ang>  %g 0 0", armX);
-        frame->lines = {"<KeyFrame>", "<name> <BoxMan>", "<pos>", "<ang> 0 0 0", "</GLObject>",
-                        "<name> <Arm>", "<pos>", ang, "</GLObject>"};
+        frame->lines = {"<KeyFrame>",   "<name> <BoxMan>", "<pos>", "<ang> 0 0 0", "</GLObject>",
+                        "<name> <Arm>", "<pos>",           ang,     "</GLObject>"};
         return frame;
     }
 
@@ -140,9 +142,12 @@ TEST_F(FigureTest, ActionSequencingTable) {
         SetUp();
         std::vector<std::string> seen;
         for (const std::string& step : c.steps) {
-            if (step == "tick") korvex::AnimationTick();
-            else if (step == "frame") NextFrame();
-            else korvex::FigureKeyName(step);
+            if (step == "tick")
+                korvex::AnimationTick();
+            else if (step == "frame")
+                NextFrame();
+            else
+                korvex::FigureKeyName(step);
             seen.push_back(Playing());
         }
         EXPECT_EQ(seen, c.playing);
@@ -189,7 +194,7 @@ TEST_F(FigureTest, FrameWithoutAnAngleLineStopsTheJoint) {
     ASSERT_NE(Arm().angStep.x, 0);
     auto& frames = korvex::FindAction(Figure(), "Step")->frames;
     frames[1]->lines[7] = "<lbh> 1 2 3";  // the arm's record without "<ang>"
-    frames[2]->lines.resize(5);          // a frame that ends before the arm
+    frames[2]->lines.resize(5);           // a frame that ends before the arm
     NextFrame();
     EXPECT_EQ(Arm().angStep.x, 0);
     NextFrame();
@@ -271,7 +276,7 @@ TEST_F(FigureTest, WalksWithoutFramesAndNeverDividesByAZeroScale) {
 
 // The shipped files, loaded as the view does, watched for a minute of ticks.
 class ShippedSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         startDirectory = platform::CurrentDirectory();
         platform::SetMessagePresenter(&messages);
@@ -321,8 +326,8 @@ TEST_F(ShippedSceneTest, FigureWalksPunchesAndKicksInsideTheRingForAMinute) {
 }
 
 TEST_F(ShippedSceneTest, MissingAndBrokenFilesAreReportedOnce) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("korvex-frames-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("korvex-frames-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Data/BoxData");
     const std::string stage = testing_support::StageDirectory() + "/Data/BoxData/";
     std::filesystem::copy_file(stage + "BoxMan.txt", dir / "Data/BoxData/BoxMan.txt");
@@ -330,7 +335,8 @@ TEST_F(ShippedSceneTest, MissingAndBrokenFilesAreReportedOnce) {
                                                        "<ang> 0 0 0\r\n</GLObject>\r\n"
                                                        "<name> <Pelvis>\r\n<pos>\r\n<ang> 1 two\r\n"
                                                        "</GLObject>\r\n<name> <Belt>\r\n";
-    std::ofstream(dir / "Data/BoxData/Step_02.txt") << "<KeyFrame>\n<name>\n<pos>\n<lbh> 1 2 3\n</GLObject>\n";
+    std::ofstream(dir / "Data/BoxData/Step_02.txt")
+        << "<KeyFrame>\n<name>\n<pos>\n<lbh> 1 2 3\n</GLObject>\n";
     platform::ChangeDirectory(dir.string());
     korvex::LoadSceneObjects();
     ASSERT_EQ(messages.entries.size(), 1u);

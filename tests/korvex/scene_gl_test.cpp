@@ -26,17 +26,19 @@ using Rgb = std::array<int, 3>;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kViewDistance = -30.0f;
 
-int64_t IgnoreMessages(platform::Window&, const platform::Message&) { return 0; }
+int64_t IgnoreMessages(platform::Window&, const platform::Message&) {
+    return 0;
+}
 
 class SceneGlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         startDirectory = platform::CurrentDirectory();
         platform::SetMessagePresenter(&messages);
         ASSERT_TRUE(platform::RegisterWindowClass("SceneTest", IgnoreMessages));
         platform::PixelFormat format;
-        window = platform::CreateAppWindow("SceneTest", "Scene", false, 0, 0, kWidth, kHeight,
-                                           format);
+        window =
+            platform::CreateAppWindow("SceneTest", "Scene", false, 0, 0, kWidth, kHeight, format);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(platform::SetPixelFormat(window, platform::ChoosePixelFormat(window, format)));
         context = platform::CreateGlContext(window);

@@ -1,7 +1,6 @@
 // World files: what each line of a record does, what the reader makes of
 // broken files, and that the canonical writer's output reads back the same.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -18,10 +17,10 @@ using korvex::CMyGLObject;
 using korvex::ObjectList;
 
 class WorldFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("korvex-world-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("korvex-world-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -211,7 +210,8 @@ TEST_F(WorldFileTest, SecondPolyhedronReplacesTheFirst) {
 
 TEST_F(WorldFileTest, ComputePlaneOfCollinearPointsIsZero) {
     korvex::CPlaneBox box;
-    for (float x : {0.f, 1.f, 2.f}) box.points.push_back(std::make_unique<korvex::Vector_3D>(x, x, 0));
+    for (float x : {0.f, 1.f, 2.f})
+        box.points.push_back(std::make_unique<korvex::Vector_3D>(x, x, 0));
     korvex::CPlanePlgn face;
     for (auto& p : box.points) face.points.push_back(p.get());
     face.ComputePlane();
@@ -235,7 +235,8 @@ struct BrokenCase {
 
 TEST_F(WorldFileTest, MalformedFilesTable) {
     const BrokenCase cases[] = {
-        {"ends inside a record", "<GLObject>\n<name> <Cut>\n<pos> 1 2", 1, "ends inside the record"},
+        {"ends inside a record", "<GLObject>\n<name> <Cut>\n<pos> 1 2", 1,
+         "ends inside the record"},
         {"ends inside the children", "<GLObject>\n<numChilds> 3\n<GLObject>\n</GLObject>\n", 1,
          "ends inside the children"},
         {"huge child count", "<GLObject>\n<numChilds> 2000000000\n", 1, "is more than"},
@@ -243,11 +244,15 @@ TEST_F(WorldFileTest, MalformedFilesTable) {
          "is more than"},
         {"points cut short", "<GLObject>\n<PlaneBox>\n<numPoints> 5\n1 2 3\n", 1,
          "ends inside a polyhedron's points"},
-        {"faces cut short", "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 4\n"
-                            "<PlaneArea>\n<numPoints> 9\n0\n", 1, "ends inside a face's point"},
-        {"index not a number", "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 1\n"
-                               "<PlaneArea>\n<numPoints> 2\nzero\n</PlaneArea>\n</PlaneBox>\n"
-                               "</GLObject>\n", 1, "not a number"},
+        {"faces cut short",
+         "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 4\n"
+         "<PlaneArea>\n<numPoints> 9\n0\n",
+         1, "ends inside a face's point"},
+        {"index not a number",
+         "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 1\n"
+         "<PlaneArea>\n<numPoints> 2\nzero\n</PlaneArea>\n</PlaneBox>\n"
+         "</GLObject>\n",
+         1, "not a number"},
         {"a record opened on the last line", "<GLObject>", 0, nullptr},
         {"empty", "", 0, nullptr},
     };
@@ -328,8 +333,12 @@ void ExpectSameTree(const CMyGLObject& a, const CMyGLObject& b) {
     EXPECT_EQ(a.comment, b.comment);
     EXPECT_EQ(a.kind, b.kind);
     auto near = [](float x, float y) { EXPECT_NEAR(x, y, 0.0051f); };
-    for (auto [x, y] : {std::pair{a.pos, b.pos}, {a.ang, b.ang}, {a.angMin, b.angMin},
-                        {a.angMax, b.angMax}, {a.cfnt, b.cfnt}, {a.lbh, b.lbh}})
+    for (auto [x, y] : {std::pair{a.pos, b.pos},
+                        {a.ang, b.ang},
+                        {a.angMin, b.angMin},
+                        {a.angMax, b.angMax},
+                        {a.cfnt, b.cfnt},
+                        {a.lbh, b.lbh}})
         near(x.x, y.x), near(x.y, y.y), near(x.z, y.z);
     for (int i = 0; i < 4; ++i) {
         near(a.material.ambient[i], b.material.ambient[i]);

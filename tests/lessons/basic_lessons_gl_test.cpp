@@ -9,7 +9,6 @@
 #include "lessons/lessons.h"
 #include "tests/support/host_fixture.h"
 
-
 namespace {
 
 using testing_support::GlHostTest;
@@ -56,7 +55,8 @@ TEST_F(GlHostTest, Lesson03ColoursTheTriangleCornersAndTheSquare) {
     EXPECT_LT(top[1], 60);
     EXPECT_GT(left[1], 150) << "green lower left";
     EXPECT_GT(right[2], 150) << "blue lower right";
-    EXPECT_TRUE(ColourNear(PixelAtObject(Place(1.5f, 0, -6), 0, 0, 0), {127, 127, 255})) << "blue square";
+    EXPECT_TRUE(ColourNear(PixelAtObject(Place(1.5f, 0, -6), 0, 0, 0), {127, 127, 255}))
+        << "blue square";
 }
 
 TEST_F(GlHostTest, Lessons04And05TurnOnlyWhilePlaying) {

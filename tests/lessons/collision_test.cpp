@@ -1,10 +1,10 @@
 // Vectors with status, rays, and the plane, cylinder and ball-pair tests.
+#include "lessons/common/collision.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "lessons/common/collision.h"
 
 namespace {
 
@@ -65,11 +65,10 @@ TEST(CollisionPlanes, HitsParallelAndBehind) {
     normalize(sideways);
     normalize(up);
     const Case cases[] = {
-        {V(0, 5, 0), down, 1, 5.0},
-        {V(0, 0, 0), down, 1, 0.0},      // on the plane, moving into it
-        {V(0, 5, 0), sideways, 0, 0.0},  // parallel
-        {V(0, 5, 0), up, 0, 0.0},        // the plane lies behind
-        {V(0, -5, 0), up, 1, 5.0},       // from the other side: same normal
+        {V(0, 5, 0), down, 1, 5.0},     {V(0, 0, 0), down, 1, 0.0},  // on the plane, moving into it
+        {V(0, 5, 0), sideways, 0, 0.0},                              // parallel
+        {V(0, 5, 0), up, 0, 0.0},                                    // the plane lies behind
+        {V(0, -5, 0), up, 1, 5.0},  // from the other side: same normal
     };
     for (const Case& c : cases) {
         double distance = -1;
@@ -104,7 +103,8 @@ TEST(CollisionCylinders, EntryInsideParallelAndMiss) {
 
     EXPECT_EQ(IntersectCylinder(pillar, V(0.5, 0, 0), axis, distance, normal, hit), 0)
         << "parallel to the axis, even from inside";
-    EXPECT_EQ(IntersectCylinder(pillar, V(-10, 0, 3), east, distance, normal, hit), 0) << "passes by";
+    EXPECT_EQ(IntersectCylinder(pillar, V(-10, 0, 3), east, distance, normal, hit), 0)
+        << "passes by";
     EXPECT_EQ(IntersectCylinder(pillar, V(10, 0, 0), east, distance, normal, hit), 0) << "behind";
 }
 

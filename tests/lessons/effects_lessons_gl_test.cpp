@@ -62,7 +62,8 @@ TEST_F(GlHostTest, Lesson36BlurBrightensTheDarkBlueAroundTheHelix) {
     for (int y = 0; y < plain.height; ++y)
         for (int x = 0; x < plain.width; ++x) {
             const Rgb p = plain.At(x, y);
-            if (p[0] > 3 || p[1] > 3 || p[2] < 120 || p[2] > 135) continue;  // helix, not background
+            if (p[0] > 3 || p[1] > 3 || p[2] < 120 || p[2] > 135)
+                continue;  // helix, not background
             ++background;
             if (Brightness(blurred.At(x, y)) > Brightness(p) + 30) ++lit;
         }
@@ -377,7 +378,11 @@ TEST_F(GlHostTest, EffectLessonsSurviveFullScreenTogglesAndReentry) {
         {"42", [] { lesson42::state.spinX = 77; },
          [] { EXPECT_NE(lesson42::state.quadric, nullptr); },
          [] { EXPECT_EQ(lesson42::state.spinX, 77) << "the spin is not reset"; }},
-        {"48", [] { lesson48::state.sceneTransform[12] = 0; lesson48::state.dragging = 1; },
+        {"48",
+         [] {
+             lesson48::state.sceneTransform[12] = 0;
+             lesson48::state.dragging = 1;
+         },
          [] { EXPECT_EQ(lesson48::state.dragging, 0); },
          [] { EXPECT_NE(lesson48::state.quadric, nullptr); }},
     };

@@ -25,8 +25,9 @@ class ScratchFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("vistrel_effects_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vistrel_effects_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -136,9 +137,9 @@ TEST(FogLessonTextureSide, RoundsToTheNearestPowerOfTwoWithinTheDriverLimit) {
         int size, maxSize, expected;
     };
     const Case cases[] = {
-        {300, 2048, 256}, {200, 2048, 256},  {3000, 2048, 2048}, {2048, 2048, 2048},
-        {181, 2048, 128}, {182, 2048, 256},  {3, 2048, 4},       {2, 2048, 2},
-        {1, 2048, 1},     {0, 2048, 1},      {-7, 2048, 1},      {1500, 1024, 1024},
+        {300, 2048, 256},  {200, 2048, 256}, {3000, 2048, 2048}, {2048, 2048, 2048},
+        {181, 2048, 128},  {182, 2048, 256}, {3, 2048, 4},       {2, 2048, 2},
+        {1, 2048, 1},      {0, 2048, 1},     {-7, 2048, 1},      {1500, 1024, 1024},
         {900, 1024, 1024}, {320, 4096, 256}, {240, 4096, 256},
     };
     for (const Case& c : cases)
@@ -169,7 +170,8 @@ int ReachableCells(int x, int y) {
         const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
         for (int d = 0; d < 4; ++d) {
             const int px = cx + dx[d], py = cy + dy[d], nx = cx + 2 * dx[d], ny = cy + 2 * dy[d];
-            if (nx < 0 || ny < 0 || nx >= lesson42::kMazeSide || ny >= lesson42::kMazeSide) continue;
+            if (nx < 0 || ny < 0 || nx >= lesson42::kMazeSide || ny >= lesson42::kMazeSide)
+                continue;
             if (!lesson42::PixelIsWhite(px, py) || seen[size_t(ny) * lesson42::kMazeSide + nx])
                 continue;
             seen[size_t(ny) * lesson42::kMazeSide + nx] = true;

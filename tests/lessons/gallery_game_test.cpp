@@ -54,7 +54,8 @@ TEST(GalleryTgaReader, ReadsPlainFilesOfBothDepthsAsRgb) {
     picture.SetBytes(0, 1, 10, 20, 30, 40);  // bottom-left: the first pixel in the file
     for (int bits : {24, 32}) {
         images::TgaImage image;
-        ASSERT_TRUE(ReadGameTga(assetgen::EncodeTga(picture, assetgen::TgaKind::Uncompressed, bits), image));
+        ASSERT_TRUE(ReadGameTga(assetgen::EncodeTga(picture, assetgen::TgaKind::Uncompressed, bits),
+                                image));
         EXPECT_EQ(image.width, 3u);
         EXPECT_EQ(image.height, 2u);
         EXPECT_EQ(image.bpp, uint32_t(bits));
@@ -71,7 +72,8 @@ TEST(GalleryTgaReader, ReadsPlainFilesOfBothDepthsAsRgb) {
 TEST(GalleryTgaReader, RefusesEveryOtherFileSilently) {
     platform::MessageRecorder messages;
     platform::SetMessagePresenter(&messages);
-    const std::vector<uint8_t> good = assetgen::EncodeTga(assetgen::Picture(4, 4), assetgen::TgaKind::Uncompressed, 24);
+    const std::vector<uint8_t> good =
+        assetgen::EncodeTga(assetgen::Picture(4, 4), assetgen::TgaKind::Uncompressed, 24);
     auto with = [&](size_t at, uint8_t value) {
         std::vector<uint8_t> b = good;
         b[at] = value;
@@ -85,14 +87,16 @@ TEST(GalleryTgaReader, RefusesEveryOtherFileSilently) {
         {"empty", {}},
         {"header cut short", std::vector<uint8_t>(good.begin(), good.begin() + 15)},
         {"pixels cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"run-length encoded", assetgen::EncodeTga(assetgen::Picture(4, 4), assetgen::TgaKind::RunLength, 24)},
+        {"run-length encoded",
+         assetgen::EncodeTga(assetgen::Picture(4, 4), assetgen::TgaKind::RunLength, 24)},
         {"image ID present", with(0, 5)},
         {"colour map", with(1, 1)},
         {"x origin set", with(8, 1)},
         {"zero width", with(12, 0)},
         {"zero height", with(14, 0)},
         {"16 bits", with(16, 16)},
-        {"huge size declared in a small file", [&] {
+        {"huge size declared in a small file",
+         [&] {
              std::vector<uint8_t> b = with(12, 0xFF);
              b[13] = b[14] = b[15] = 0xFF;
              return b;

@@ -193,9 +193,8 @@ TEST_F(GalleryTest, MissingOrBrokenPicturesFailInitAndTheHostGoesOn) {
     host::KillCurrentLesson();
     host::CloseMainWindow();
     ScratchData scratch("lesson32_broken");
-    const char* files[] = {"BlueFace.tga", "Bucket.tga",    "Target.tga", "Coke.tga",
-                           "Vase.tga",     "Explode.tga",   "Ground.tga", "Sky.tga",
-                           "Crosshair.tga"};
+    const char* files[] = {"BlueFace.tga", "Bucket.tga", "Target.tga", "Coke.tga",     "Vase.tga",
+                           "Explode.tga",  "Ground.tga", "Sky.tga",    "Crosshair.tga"};
     for (const char* f : files) scratch.CopyStaged(f);
     platform::ChangeDirectory(scratch.Root());
     EXPECT_FALSE(StartLesson("32")) << "the font is missing";
@@ -230,17 +229,18 @@ assetgen::Picture Quarters(assetgen::Colour topLeft, assetgen::Colour topRight,
     assetgen::Picture p(32, 32, 4);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            p.Set(x, y, y < 16 ? (x < 16 ? topLeft : topRight) : (x < 16 ? bottomLeft : bottomRight));
+            p.Set(x, y,
+                  y < 16 ? (x < 16 ? topLeft : topRight) : (x < 16 ? bottomLeft : bottomRight));
     return p;
 }
 
 TEST_F(GlHostTest, Lesson33ShowsThePlainAndTheRunLengthFileAsTheyWereMade) {
     ScratchData scratch("lesson33_kinds");
     auto C = assetgen::Rgb;
-    const assetgen::Picture plain = Quarters(C(255, 0, 0), C(0, 255, 0), C(0, 0, 255),
-                                             C(255, 255, 0));
-    const assetgen::Picture packed = Quarters(C(0, 255, 255), C(255, 0, 255),
-                                              C(255, 255, 255), C(128, 64, 0));
+    const assetgen::Picture plain =
+        Quarters(C(255, 0, 0), C(0, 255, 0), C(0, 0, 255), C(255, 255, 0));
+    const assetgen::Picture packed =
+        Quarters(C(0, 255, 255), C(255, 0, 255), C(255, 255, 255), C(128, 64, 0));
     ASSERT_TRUE(assetgen::WriteTga(scratch.Path("Data/Uncompressed.tga"), plain,
                                    assetgen::TgaKind::Uncompressed, 32));
     ASSERT_TRUE(assetgen::WriteTga(scratch.Path("Data/Compressed.tga"), packed,
@@ -269,14 +269,16 @@ TEST_F(GlHostTest, Lesson33ShowsThePlainAndTheRunLengthFileAsTheyWereMade) {
     DrawOnly();
     FrameGrab frame = FrameGrab::Read();
     auto of = [&](Rgb c) { return frame.Find([c](Rgb p) { return p == c; }); };
-    EXPECT_LT(of({255, 0, 0}).CentreX(), frame.width / 2.0) << "the plain picture wheels on the left";
+    EXPECT_LT(of({255, 0, 0}).CentreX(), frame.width / 2.0)
+        << "the plain picture wheels on the left";
     EXPECT_GT(of({255, 0, 255}).CentreX(), frame.width / 2.0) << "the packed one on the right";
 }
 
 TEST_F(GlHostTest, Lesson33WithABrokenFileSaysWhyAndFailsCleanly) {
     ScratchData scratch("lesson33_broken");
     scratch.CopyStaged("Uncompressed.tga");
-    std::vector<uint8_t> bytes = assetgen::EncodeTga(assetgen::Picture(8, 8), assetgen::TgaKind::RunLength, 24);
+    std::vector<uint8_t> bytes =
+        assetgen::EncodeTga(assetgen::Picture(8, 8), assetgen::TgaKind::RunLength, 24);
     bytes.resize(bytes.size() / 2);  // packets end early
     ASSERT_TRUE(assetgen::WriteRaw(scratch.Path("Data/Compressed.tga"), bytes));
     platform::ChangeDirectory(scratch.Root());
@@ -314,10 +316,12 @@ TEST_F(GlHostTest, Lesson38FlutterButterfliesFromTheProgramsOwnBitmaps) {
     b.image = 0;
     for (int i = 1; i < lesson38::kButterflyCount; ++i) {
         lesson38::state.butterflies[i].y = -17.99f;
-        lesson38::state.butterflies[i].fallStep = 0.05f;  // its own is drawn at random, as small as 0.001
+        lesson38::state.butterflies[i].fallStep =
+            0.05f;  // its own is drawn at random, as small as 0.001
     }
     DrawOnly();
-    EXPECT_EQ(lesson38::state.butterflies[1].y, 18) << "below -18 a butterfly starts again at the top";
+    EXPECT_EQ(lesson38::state.butterflies[1].y, 18)
+        << "below -18 a butterfly starts again at the top";
     auto place = [] {
         glTranslatef(0, 0, -12);
         glRotatef(45, 1, 0, 0);
@@ -325,7 +329,8 @@ TEST_F(GlHostTest, Lesson38FlutterButterfliesFromTheProgramsOwnBitmaps) {
     Rgb wing = PixelAtObject(place, 0.45, 0.2, 0);
     EXPECT_GT(wing[0], 120) << "an orange wing";
     EXPECT_LT(wing[2], wing[0]);
-    EXPECT_EQ(PixelAtObject(place, 0.95, -0.95, 0), (Rgb{0, 0, 0})) << "its black surround adds nothing";
+    EXPECT_EQ(PixelAtObject(place, 0.95, -0.95, 0), (Rgb{0, 0, 0}))
+        << "its black surround adds nothing";
 }
 
 // ---- lesson 46 ----------------------------------------------------------
@@ -428,7 +433,8 @@ class ReflectionTest : public GlHostTest {
 TEST_F(ReflectionTest, TheMirrorImageShowsInTheFloorDimmedByIt) {
     const Rgb floorOnly = PixelWithBallAt(60, 0, -2, 0);
     const Rgb mirrored = PixelWithBallAt(2, 0, -2, 0);
-    EXPECT_FALSE(ColourNear(mirrored, floorOnly, 12)) << "the mirrored ball shows through the floor";
+    EXPECT_FALSE(ColourNear(mirrored, floorOnly, 12))
+        << "the mirrored ball shows through the floor";
     const Rgb ball = PixelWithBallAt(2, 0, 2, 0);
     EXPECT_GT(int(ball[0]) + ball[1] + ball[2], int(mirrored[0]) + mirrored[1] + mirrored[2] - 60)
         << "the real ball is at least as bright as its dimmed image";

@@ -1,9 +1,9 @@
 // Choosing the picked object from the selection buffer's hit records.
+#include "lessons/common/picking.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "lessons/common/picking.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ TEST(PickResolutionTest, NearestHitWinsAndEqualDepthsKeepTheEarlier) {
         {"hits beyond the buffer are ignored", {1, 100, 200, 5, 1}, 2, 5},
         {"overflow count", {1, 100, 200, 5}, -1, -1},
         {"a name count past the buffer", {0xFFFFFFFFu, 100, 200, 5}, 1, -1},
-        {"records with several names give the innermost",
-         {2, 50, 60, 9, 4, 1, 40, 80, 3},
-         2,
-         3},
+        {"records with several names give the innermost", {2, 50, 60, 9, 4, 1, 40, 80, 3}, 2, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lessons::ResolvePick(c.buffer.data(), c.hits, int(c.buffer.size())), c.expected)

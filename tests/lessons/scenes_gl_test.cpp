@@ -223,8 +223,8 @@ TEST_F(EmbossLesson, KillDeletesEveryTextureAndReEntryKeepsTheFlags) {
     Press(vk::Key('E'));
     const lesson22::State before = lesson22::state;
     host::KillCurrentLesson();
-    for (GLuint name : {before.base[0], before.bump[1], before.invertedBump[2], before.logo,
-                        before.multiLogo})
+    for (GLuint name :
+         {before.base[0], before.bump[1], before.invertedBump[2], before.logo, before.multiLogo})
         EXPECT_FALSE(glIsTexture(name)) << name;
     host::CloseMainWindow();
     ASSERT_TRUE(StartLesson("22"));
@@ -316,7 +316,8 @@ TEST_F(FlareLesson, OverlayPrintsAndTheKeysSteerTheCamera) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         // The first line's box, from the text screen to the view.
-        const int x0 = viewport[0] + 10 * viewport[2] / 1024, y0 = viewport[1] + 720 * viewport[3] / 768;
+        const int x0 = viewport[0] + 10 * viewport[2] / 1024,
+                  y0 = viewport[1] + 720 * viewport[3] / 768;
         const int w = 200 * viewport[2] / 1024, h = 16 * viewport[3] / 768;
         std::vector<uint8_t> rgb(size_t(w) * h * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -462,8 +463,9 @@ TEST_F(SceneLessons, Lesson10BlendingTurnsTheDepthTestOffAndSurvivesFullScreen) 
 
 TEST_F(SceneLessons, Lesson10ReportsABadWorldAndGoesOn) {
     const std::string root = CopyOfData("lesson10_bad");
-    Write(root + "/Data/world.txt", "// two walls\r\nNUMPOLLIES 4\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
-                                    "1 1 -2 1 1\r\n0 0 -2 0 0\r\n");
+    Write(root + "/Data/world.txt",
+          "// two walls\r\nNUMPOLLIES 4\r\n0 0 -2 0 0\r\n1 0 -2 1 0\r\n"
+          "1 1 -2 1 1\r\n0 0 -2 0 0\r\n");
     platform::ChangeDirectory(root);
     ASSERT_TRUE(StartLesson("10"));
     EXPECT_TRUE(Recorded(messages, "data/world.txt: it ends after 1 of 4 triangles."));
@@ -529,8 +531,8 @@ TEST_F(SceneLessons, Lesson25DrawsCyanPointsWithDarkerTrailsAhead) {
     const lessons::Point3& from = lesson25::state.objects[0][100];
     const lessons::Point3& to = lesson25::state.objects[3][100];
     const float qx = (from.x - to.x) / 200, qy = (from.y - to.y) / 200;
-    EXPECT_TRUE(ColourNear(PixelAtObject(place, now.x - 4 * qx, now.y - 8 * qy, now.z),
-                           Rgb{0, 0, 255}, 3))
+    EXPECT_TRUE(
+        ColourNear(PixelAtObject(place, now.x - 4 * qx, now.y - 8 * qy, now.z), Rgb{0, 0, 255}, 3))
         << "the darkest point furthest ahead";
     Press(vk::Space);
     EXPECT_FLOAT_EQ(lesson25::state.z, -15.0f);

@@ -181,9 +181,8 @@ TEST_F(SmallLessons, Lesson12BuildsAPyramidOfFifteenBoxesInTheRowColours) {
                 glTranslatef(1.4f + 2.8f * column - 1.4f * r.row, (6 - r.row) * 2.4f - 7.0f, -20);
             };
             Rgb c = PixelAtObject(box, 0, 0, 0);
-            EXPECT_TRUE(r.hue(c)) << "row " << r.row << " box " << column << " should be "
-                                  << r.what << ", is " << int(c[0]) << "," << int(c[1]) << ","
-                                  << int(c[2]);
+            EXPECT_TRUE(r.hue(c)) << "row " << r.row << " box " << column << " should be " << r.what
+                                  << ", is " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
         }
     EXPECT_EQ(Sum(PixelAtObject([] { glTranslatef(0, 0, -20); }, -7, 5, 0)), 0)
         << "black beside the top box";
@@ -331,7 +330,9 @@ class DriverLesson : public SmallLessons {
     }
     static bool Yellow(Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] < 170; }
     static bool Green(Rgb c) { return c[1] > 200 && c[0] < 160 && c[2] < 160; }
-    static bool Pink(Rgb c) { return c[0] > 200 && c[1] > 90 && c[1] < 160 && c[2] > 90 && c[2] < 160; }
+    static bool Pink(Rgb c) {
+        return c[0] > 200 && c[1] > 90 && c[1] < 160 && c[2] > 90 && c[2] < 160;
+    }
     static bool Orange(Rgb c) { return c[0] > 200 && c[1] > 140 && c[1] < 200 && c[2] < 130; }
     static bool Blue(Rgb c) { return c[2] > 200 && c[0] < 160 && c[1] < 160; }
 };
@@ -406,12 +407,14 @@ TEST_F(SmallLessons, Lesson28DrawsTheTexturedPatchUnderItsRedNet) {
     EXPECT_FALSE(lesson28::state.showNet);
     DrawOnly();
     lesson28::Point rows[4];
-    for (int i = 0; i < 4; ++i) rows[i] = lesson28::CurvePoint(lesson28::state.patch.control[i], 0.5f);
+    for (int i = 0; i < 4; ++i)
+        rows[i] = lesson28::CurvePoint(lesson28::state.patch.control[i], 0.5f);
     const lesson28::Point middle = lesson28::CurvePoint(rows, 0.5f);
     Rgb skin = PixelAtObject(place, middle.x, middle.y, middle.z);
     EXPECT_GT(skin[0], 80) << "the portrait's face in the middle of the patch";
     EXPECT_GT(skin[0], skin[2] + 30);
-    EXPECT_TRUE(ColourNear(PixelAtObject(place, 1.6, 0, 0), {13, 13, 13}, 1)) << "dark grey beside it";
+    EXPECT_TRUE(ColourNear(PixelAtObject(place, 1.6, 0, 0), {13, 13, 13}, 1))
+        << "dark grey beside it";
 }
 
 TEST_F(SmallLessons, Lesson28SubdivisionKeysRebuildTheListDownToOne) {
@@ -604,9 +607,17 @@ TEST_F(SmallLessonsData, BlitLessonRefusesMissingEmptyAndShortPictures) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"missing", {}, false, {"Unable To Open Image File", "Could Not Read 'Monitor.raw' Image Data"}},
-        {"empty", {}, true, {"holds 0 of the 196608 bytes", "Could Not Read 'Monitor.raw' Image Data"}},
-        {"short", std::vector<uint8_t>(196607, 1), true,
+        {"missing",
+         {},
+         false,
+         {"Unable To Open Image File", "Could Not Read 'Monitor.raw' Image Data"}},
+        {"empty",
+         {},
+         true,
+         {"holds 0 of the 196608 bytes", "Could Not Read 'Monitor.raw' Image Data"}},
+        {"short",
+         std::vector<uint8_t>(196607, 1),
+         true,
          {"holds 196607 of the 196608 bytes", "Could Not Read 'Monitor.raw' Image Data"}},
     };
     for (const Case& c : cases) {

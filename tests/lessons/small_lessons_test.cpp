@@ -154,13 +154,13 @@ TEST(RawBlit, LeavesOutWhatFallsOutsideEitherPicture) {
         int changed;  // destination pixels written
     };
     const Case cases[] = {
-        {0, 0, 4, 4, 6, 6, 4},      // runs off the destination's corner
-        {6, 6, 4, 4, 0, 0, 4},      // runs off the source's corner
-        {-2, 0, 4, 1, 0, 0, 2},     // starts left of the source
-        {0, 0, 3, 3, -1, -1, 4},    // starts left of and below the destination
-        {0, 0, 100, 100, 0, 0, 64}, // larger than both
-        {9, 9, 2, 2, 0, 0, 0},      // entirely outside
-        {0, 0, -3, 2, 0, 0, 0},     // negative size
+        {0, 0, 4, 4, 6, 6, 4},       // runs off the destination's corner
+        {6, 6, 4, 4, 0, 0, 4},       // runs off the source's corner
+        {-2, 0, 4, 1, 0, 0, 2},      // starts left of the source
+        {0, 0, 3, 3, -1, -1, 4},     // starts left of and below the destination
+        {0, 0, 100, 100, 0, 0, 64},  // larger than both
+        {9, 9, 2, 2, 0, 0, 0},       // entirely outside
+        {0, 0, -3, 2, 0, 0, 0},      // negative size
     };
     for (const Case& c : cases) {
         auto source = Filled(8, 8, 200);
@@ -169,8 +169,8 @@ TEST(RawBlit, LeavesOutWhatFallsOutsideEitherPicture) {
         int changed = 0;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) changed += destination->At(x, y)[0] == 200;
-        EXPECT_EQ(changed, c.changed) << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " to "
-                                      << c.dx << "," << c.dy;
+        EXPECT_EQ(changed, c.changed)
+            << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " to " << c.dx << "," << c.dy;
     }
     auto three = lesson29::MakeImage(8, 8, 3);
     auto destination = Filled(8, 8, 40);
@@ -196,8 +196,24 @@ TEST(ExtensionList, RowsMoveUpWithTheScroll) {
 }
 
 Bytes FontFile(uint8_t type, int width, int height, int bits, size_t pixelBytes) {
-    Bytes b = {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
-               uint8_t(height), uint8_t(height >> 8), uint8_t(bits), 0};
+    Bytes b = {0,
+               0,
+               type,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               uint8_t(width),
+               uint8_t(width >> 8),
+               uint8_t(height),
+               uint8_t(height >> 8),
+               uint8_t(bits),
+               0};
     for (size_t i = 0; i < pixelBytes; ++i) b.push_back(uint8_t(i));
     return b;
 }

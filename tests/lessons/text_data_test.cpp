@@ -1,5 +1,7 @@
 // The readers of the world file and the point files, on tables of good and
 // malformed texts; and the lens-flare camera's turning and flare line.
+#include "lessons/common/text_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "lessons/common/lens_flare.h"
-#include "lessons/common/text_data.h"
 
 namespace {
 
@@ -30,13 +31,15 @@ TEST(WorldReader, ReadsTrianglesWhateverStandsBetweenTheLines) {
         {"plain", "NUMPOLLIES 2\n" + Vertices(6), 2},
         {"comments and empty lines anywhere",
          "// rooms\n\nNUMPOLLIES 2\n/ one\n0 0 0 0 0\n\n1 0 0 1 0\n// middle of a triangle\n"
-         "1 1 0 1 1\n" + Vertices(3) + "\n// the end\n",
+         "1 1 0 1 1\n" +
+             Vertices(3) + "\n// the end\n",
          2},
         {"CRLF line ends", "NUMPOLLIES 1\r\n0 0 0 0 0\r\n1 0 0 1 0\r\n1 1 0 1 1\r\n", 1},
         {"no line break at the end", "NUMPOLLIES 1\n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1", 1},
         {"count 0 is an empty world", "NUMPOLLIES 0\n" + Vertices(3), 0},
         {"negative count is an empty world", "NUMPOLLIES -5\n", 0},
-        {"lines after the last triangle are not read", "NUMPOLLIES 1\n" + Vertices(3) + "junk\n", 1},
+        {"lines after the last triangle are not read", "NUMPOLLIES 1\n" + Vertices(3) + "junk\n",
+         1},
     };
     for (const Case& c : cases) {
         std::vector<lessons::WorldTriangle> triangles;
@@ -45,9 +48,9 @@ TEST(WorldReader, ReadsTrianglesWhateverStandsBetweenTheLines) {
         EXPECT_EQ(triangles.size(), c.triangles) << c.name;
     }
     std::vector<lessons::WorldTriangle> triangles;
-    ASSERT_TRUE(ParseWorld("NUMPOLLIES 1\n// c\n1 2 3 4 5\n6 7 8 9 10\n-1 -2 -3 0.5 0.25\n",
-                           triangles)
-                    .Ok());
+    ASSERT_TRUE(
+        ParseWorld("NUMPOLLIES 1\n// c\n1 2 3 4 5\n6 7 8 9 10\n-1 -2 -3 0.5 0.25\n", triangles)
+            .Ok());
     const lessons::WorldVertex& v = triangles[0].vertex[2];
     EXPECT_FLOAT_EQ(v.x, -1);
     EXPECT_FLOAT_EQ(v.z, -3);
@@ -234,8 +237,10 @@ TEST(LensFlareCamera, FlareLiesOnTheLineFromTheLightToThePointAhead) {
     // The elements: three on the light, the rest strung between 0.1 and 1.
     int onLight = 0;
     for (const lessons::FlareElement& e : lessons::kFlareElements) {
-        if (e.onLight) ++onLight;
-        else EXPECT_TRUE(e.f >= 0.1f && e.f <= 1.0f);
+        if (e.onLight)
+            ++onLight;
+        else
+            EXPECT_TRUE(e.f >= 0.1f && e.f <= 1.0f);
     }
     EXPECT_EQ(onLight, 3);
 }

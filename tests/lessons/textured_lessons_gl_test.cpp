@@ -19,7 +19,6 @@
 #include "platform/keys.h"
 #include "tests/support/host_fixture.h"
 
-
 namespace {
 
 using platform::vk::Key;

@@ -21,7 +21,7 @@ int64_t Record(platform::Window& w, const platform::Message& m) {
 }
 
 class Events : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         received.clear();
         ASSERT_TRUE(platform::RegisterWindowClass("Test", Record));
@@ -63,16 +63,36 @@ TEST_F(Events, ScancodesBecomeVirtualKeys) {
         int key;
     };
     const Row rows[] = {
-        {SDL_SCANCODE_A, 'A'},          {SDL_SCANCODE_Z, 'Z'},        {SDL_SCANCODE_0, '0'},
-        {SDL_SCANCODE_9, '9'},          {SDL_SCANCODE_F1, vk::F1},    {SDL_SCANCODE_F12, vk::F12},
-        {SDL_SCANCODE_LEFT, vk::Left},  {SDL_SCANCODE_UP, vk::Up},    {SDL_SCANCODE_RIGHT, vk::Right},
-        {SDL_SCANCODE_DOWN, vk::Down},  {SDL_SCANCODE_PAGEUP, 33},    {SDL_SCANCODE_PAGEDOWN, 34},
-        {SDL_SCANCODE_HOME, 36},        {SDL_SCANCODE_END, 35},       {SDL_SCANCODE_INSERT, 45},
-        {SDL_SCANCODE_DELETE, 46},      {SDL_SCANCODE_RETURN, 13},    {SDL_SCANCODE_KP_ENTER, 13},
-        {SDL_SCANCODE_ESCAPE, 27},      {SDL_SCANCODE_SPACE, 32},     {SDL_SCANCODE_TAB, 9},
-        {SDL_SCANCODE_BACKSPACE, 8},    {SDL_SCANCODE_LSHIFT, 16},    {SDL_SCANCODE_RCTRL, 17},
-        {SDL_SCANCODE_KP_0, 0x60},      {SDL_SCANCODE_KP_9, 0x69},    {SDL_SCANCODE_KP_PLUS, 0x6B},
-        {SDL_SCANCODE_KP_MINUS, 0x6D},  {SDL_SCANCODE_KP_MULTIPLY, 0x6A}, {SDL_SCANCODE_KP_DIVIDE, 0x6F},
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_F1, vk::F1},
+        {SDL_SCANCODE_F12, vk::F12},
+        {SDL_SCANCODE_LEFT, vk::Left},
+        {SDL_SCANCODE_UP, vk::Up},
+        {SDL_SCANCODE_RIGHT, vk::Right},
+        {SDL_SCANCODE_DOWN, vk::Down},
+        {SDL_SCANCODE_PAGEUP, 33},
+        {SDL_SCANCODE_PAGEDOWN, 34},
+        {SDL_SCANCODE_HOME, 36},
+        {SDL_SCANCODE_END, 35},
+        {SDL_SCANCODE_INSERT, 45},
+        {SDL_SCANCODE_DELETE, 46},
+        {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_KP_ENTER, 13},
+        {SDL_SCANCODE_ESCAPE, 27},
+        {SDL_SCANCODE_SPACE, 32},
+        {SDL_SCANCODE_TAB, 9},
+        {SDL_SCANCODE_BACKSPACE, 8},
+        {SDL_SCANCODE_LSHIFT, 16},
+        {SDL_SCANCODE_RCTRL, 17},
+        {SDL_SCANCODE_KP_0, 0x60},
+        {SDL_SCANCODE_KP_9, 0x69},
+        {SDL_SCANCODE_KP_PLUS, 0x6B},
+        {SDL_SCANCODE_KP_MINUS, 0x6D},
+        {SDL_SCANCODE_KP_MULTIPLY, 0x6A},
+        {SDL_SCANCODE_KP_DIVIDE, 0x6F},
         {SDL_SCANCODE_KP_PERIOD, 0x6E},
     };
     for (const Row& r : rows) EXPECT_EQ(platform::VirtualKeyFromScancode(r.code), r.key) << r.code;
@@ -89,10 +109,10 @@ TEST_F(Events, KeysRepeatsAndAltCombinations) {
     Drain();
     using K = MessageKind;
     EXPECT_EQ(Keys(), (std::vector<std::pair<K, uint64_t>>{{K::KeyDown, 'F'},
-                                                          {K::KeyDown, 'F'},
-                                                          {K::KeyUp, 'F'},
-                                                          {K::SysKeyDown, 'X'},
-                                                          {K::SysKeyDown, vk::F10}}));
+                                                           {K::KeyDown, 'F'},
+                                                           {K::KeyUp, 'F'},
+                                                           {K::SysKeyDown, 'X'},
+                                                           {K::SysKeyDown, vk::F10}}));
 }
 
 TEST_F(Events, AltF4AndTheWindowCloseButtonClose) {

@@ -1,20 +1,19 @@
 // Directory searches, attributes, case-insensitive paths and text lines.
-#include <gtest/gtest.h>
+#include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
-
 namespace {
 
 namespace fs = std::filesystem;
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("vistrel-files-" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -65,7 +64,8 @@ TEST_F(Files, AttributesTellDirectoriesFilesAndHiddenEntries) {
 TEST_F(Files, PathsResolveWithoutRegardToCase) {
     EXPECT_EQ(platform::ResolvePath("data/crate.bmp"), "Data/Crate.BMP");
     EXPECT_EQ(platform::ResolvePath("DATA/sub"), "Data/Sub");
-    EXPECT_EQ(platform::ResolvePath("Data/missing.bmp"), "Data/missing.bmp") << "unresolvable: as given";
+    EXPECT_EQ(platform::ResolvePath("Data/missing.bmp"), "Data/missing.bmp")
+        << "unresolvable: as given";
     EXPECT_EQ(platform::ResolvePath((root / "data" / "CRATE.bmp").string()),
               (root / "Data" / "Crate.BMP").string());
     EXPECT_EQ(platform::ResolvePath("Data/*.bmp"), "Data/*.bmp") << "no wildcard expansion";

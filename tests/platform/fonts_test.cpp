@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/message_box.h"
-
 #include "lessons/lesson14.h"
+#include "platform/message_box.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "platform/sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,8 +176,9 @@ TEST(WaveCheckTest, EveryStagedSoundHoldsSamplesAndAHugeDeclaredChunkNone) {
     }
     EXPECT_GT(sounds, 0);
     // A data chunk that claims a gigabyte in a 56-byte file is refused unread.
-    const char header[] = "RIFF\x30\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
-                          "\x44\xac\0\0\x02\0\x10\0data\x0c\0RIF";
+    const char header[] =
+        "RIFF\x30\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
+        "\x44\xac\0\0\x02\0\x10\0data\x0c\0RIF";
     std::vector<uint8_t> liar(56, 0);
     std::memcpy(liar.data(), header, sizeof header);
     EXPECT_EQ(platform::WaveFrames(liar.data(), liar.size()), 0u);

@@ -28,7 +28,9 @@ class UiInputTest : public testing_support::GlHostTest {
         platform::SetModalDriver(nullptr);
         GlHostTest::TearDown();
     }
-    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(platform::NativeWindow(*host::mainWindow)); }
+    SDL_Window* Sdl() const {
+        return static_cast<SDL_Window*>(platform::NativeWindow(*host::mainWindow));
+    }
     void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -279,7 +281,8 @@ TEST_F(UiInputTest, F10AndAltLettersOpenMenusAndMnemonicsChooseTheirItems) {
     PushKey(SDL_SCANCODE_T, SDLK_t, true);
     PumpMessages();
     EXPECT_EQ(host::keyState['T'], 1);
-    host::RunCommand(*host::mainWindow, resources::kCmdToolbar);  // the bars are the host's, kept between tests
+    host::RunCommand(*host::mainWindow,
+                     resources::kCmdToolbar);  // the bars are the host's, kept between tests
 }
 
 TEST_F(UiInputTest, ViewMenuChecksTheBarsShown) {
@@ -328,12 +331,14 @@ TEST_F(UiInputTest, InterfaceMessageBoxIsCentredOnTheWindowWithItsCaption) {
         FrameForReading();
         drawn = platform::ui::DialogFrame(&d, frame);
         if (drawn)  // the caption's letters on the title bar
-            titleDark = DarkPixels(frame.x + 4, frame.y + 2, frame.x + frame.width - 24, frame.y + 18);
+            titleDark =
+                DarkPixels(frame.x + 4, frame.y + 2, frame.x + frame.width - 24, frame.y + 18);
         platform::SwapBuffers(host::mainWindow);
         d.Key(platform::NavKey::Enter);  // the default button
     });
-    platform::MessageAnswer answer = platform::ShowMessage(
-        "Completed ?", "Sure ?", platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel);
+    platform::MessageAnswer answer =
+        platform::ShowMessage("Completed ?", "Sure ?", platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNoCancel);
     platform::SetMessagePresenter(&messages);
     EXPECT_EQ(answer, platform::MessageAnswer::Yes) << "Enter answers with the default Yes";
     ASSERT_TRUE(drawn) << "the interface drew the box";

@@ -2,13 +2,12 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-
 #include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "host/catalogue.h"
 #include "host/host.h"
@@ -91,7 +90,9 @@ void HeadlessHostTest::SetUp() {
     HostTestBase::SetUp();
 }
 
-void GlHostTest::DrawOnly() { host::DrawCurrentLesson(); }
+void GlHostTest::DrawOnly() {
+    host::DrawCurrentLesson();
+}
 
 GlHostTest::Rgb GlHostTest::PixelAt(int x, int y) {
     Rgb rgb{};

@@ -16,7 +16,7 @@
 namespace testing_support {
 
 class HostTestBase : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Makes id current and opens the main window (which runs its init).
@@ -26,7 +26,10 @@ protected:
     // Posts a key down (and up) to the main window and pumps it.
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
-    void PressKey(int virtualKey) { KeyDown(virtualKey); KeyUp(virtualKey); }
+    void PressKey(int virtualKey) {
+        KeyDown(virtualKey);
+        KeyUp(virtualKey);
+    }
     // One idle pass as the main loop makes it: draw, swap, frame commands.
     void IdlePass();
     // Where the host's start directory is during a test.
@@ -38,19 +41,20 @@ protected:
 };
 
 class HeadlessHostTest : public HostTestBase {
-protected:
+  protected:
     void SetUp() override;
 };
 
 class GlHostTest : public HostTestBase {
-protected:
+  protected:
     using Rgb = std::array<uint8_t, 3>;
     // Runs the lesson's draw without swapping, so the back buffer can be read.
     void DrawOnly();
     Rgb PixelAt(int x, int y);  // window coordinates, origin bottom-left
     // Where (x, y, z) lands after placing it with transform (applied to a
     // fresh identity modelview), through the current projection and viewport.
-    std::array<int, 2> Project(const std::function<void()>& transform, double x, double y, double z);
+    std::array<int, 2> Project(const std::function<void()>& transform, double x, double y,
+                               double z);
     Rgb PixelAtObject(const std::function<void()>& transform, double x, double y, double z);
     // Colours equal within tolerance per channel (drivers round 0.5 either way).
     static ::testing::AssertionResult ColourNear(Rgb actual, Rgb expected, int tolerance = 2);

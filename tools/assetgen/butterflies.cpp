@@ -33,10 +33,12 @@ Picture Butterfly(const Wings& w) {
             float wing = 0;
             Colour c;
             // Fore wing: an ellipse leaning up and out.
-            float fu = (u * 0.8f + v * 0.6f) - 0.5f * w.upperSpan, fv = (-u * 0.6f + v * 0.8f) - 0.08f;
+            float fu = (u * 0.8f + v * 0.6f) - 0.5f * w.upperSpan,
+                  fv = (-u * 0.6f + v * 0.8f) - 0.08f;
             float fore = 1.0f - (fu * fu) / (0.25f * w.upperSpan * w.upperSpan) - (fv * fv) / 0.09f;
             // Hind wing: rounder, lower and shorter.
-            float hu = (u * 0.7f - v * 0.7f) - 0.4f * w.lowerSpan, hv = (u * 0.7f + v * 0.7f) - 0.05f;
+            float hu = (u * 0.7f - v * 0.7f) - 0.4f * w.lowerSpan,
+                  hv = (u * 0.7f + v * 0.7f) - 0.05f;
             float hind = 1.0f - (hu * hu) / (0.16f * w.lowerSpan * w.lowerSpan) - (hv * hv) / 0.08f;
             float inside = std::max(fore, hind);
             if (inside > 0 && u > 0.04f) {
@@ -52,7 +54,8 @@ Picture Butterfly(const Wings& w) {
                 // Eye spots on the hind wings, white dots on the fore wing rims.
                 float spot = Ellipse(u, v, 0.42f * w.lowerSpan, -0.36f, 0.11f, 0.11f, 0.02f);
                 c = Mix(c, w.spot, spot);
-                c = Mix(c, Rgb(20, 20, 30), Ellipse(u, v, 0.42f * w.lowerSpan, -0.36f, 0.05f, 0.05f, 0.02f));
+                c = Mix(c, Rgb(20, 20, 30),
+                        Ellipse(u, v, 0.42f * w.lowerSpan, -0.36f, 0.05f, 0.05f, 0.02f));
                 for (int d = 0; d < 4; ++d) {
                     float a = 0.35f + 0.18f * d;
                     c = Mix(c, Rgb(250, 250, 240),
@@ -93,9 +96,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Wings kinds[3] = {
-        {Rgb(250, 140, 20), Rgb(60, 20, 10), Rgb(80, 160, 255), 1.0f, 0.9f, 38},  // monarch orange
+        {Rgb(250, 140, 20), Rgb(60, 20, 10), Rgb(80, 160, 255), 1.0f, 0.9f, 38},   // monarch orange
         {Rgb(40, 120, 255), Rgb(10, 20, 80), Rgb(255, 230, 90), 0.95f, 1.0f, 39},  // morpho blue
-        {Rgb(250, 235, 80), Rgb(40, 50, 20), Rgb(240, 60, 60), 0.9f, 0.95f, 40},   // swallowtail yellow
+        {Rgb(250, 235, 80), Rgb(40, 50, 20), Rgb(240, 60, 60), 0.9f, 0.95f,
+         40},  // swallowtail yellow
     };
     const std::string path = argv[1];
     const std::string temp = path + ".tmp";

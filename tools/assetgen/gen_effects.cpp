@@ -16,12 +16,24 @@ namespace {
 struct V3 {
     float x, y, z;
 };
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V3 Unit(V3 a) { return a * (1.0f / std::sqrt(Dot(a, a))); }
+V3 operator+(V3 a, V3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 operator*(V3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 Cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+V3 Unit(V3 a) {
+    return a * (1.0f / std::sqrt(Dot(a, a)));
+}
 
 constexpr float kPi = 3.14159265f;
 
@@ -100,9 +112,9 @@ Picture StoneWall() {
             } else {
                 const uint32_t h = Hash2(b.column, b.row, 141);
                 const float tone = 0.75f + 0.35f * float(h & 0xFF) / 255.0f;
-                const Colour stone = Scale(Mix(Rgb(150, 146, 138), Rgb(120, 118, 112),
-                                               float((h >> 8) & 0xFF) / 255.0f),
-                                           tone);
+                const Colour stone = Scale(
+                    Mix(Rgb(150, 146, 138), Rgb(120, 118, 112), float((h >> 8) & 0xFF) / 255.0f),
+                    tone);
                 c = Mix(stone, Scale(stone, 0.6f), Fbm(fx / 7, fy / 7, 19, 4));
                 c = Scale(c, 0.75f + 0.25f * Smoothstep(0.0f, 0.15f, b.edge));
             }

@@ -42,13 +42,15 @@ Picture Sprite(int width, int height, F shade) {
 // u, v from 0 to 1, v down. Each returns coverage and sets the colour.
 float BlueFace(float u, float v, Colour& c) {
     float disc = Ellipse(u, v, 0.5f, 0.5f, 0.46f, 0.46f, 0.01f);
-    c = Mix(Rgb(120, 170, 255), Rgb(20, 50, 160), Smoothstep(0.0f, 0.6f, std::hypot(u - 0.38f, v - 0.35f)));
+    c = Mix(Rgb(120, 170, 255), Rgb(20, 50, 160),
+            Smoothstep(0.0f, 0.6f, std::hypot(u - 0.38f, v - 0.35f)));
     for (float ex : {0.35f, 0.65f}) {
         c = Mix(c, Rgb(255, 255, 255), Ellipse(u, v, ex, 0.38f, 0.09f, 0.11f, 0.01f));
         c = Mix(c, Rgb(10, 10, 30), Ellipse(u, v, ex + 0.02f, 0.40f, 0.04f, 0.05f, 0.01f));
     }
     float smile = std::hypot(u - 0.5f, (v - 0.5f) * 1.2f);
-    float mouth = Smoothstep(0.035f, 0.015f, std::fabs(smile - 0.26f)) * Smoothstep(0.55f, 0.62f, v);
+    float mouth =
+        Smoothstep(0.035f, 0.015f, std::fabs(smile - 0.26f)) * Smoothstep(0.55f, 0.62f, v);
     c = Mix(c, Rgb(10, 10, 40), mouth);
     return disc;
 }
@@ -56,16 +58,17 @@ float BlueFace(float u, float v, Colour& c) {
 float Bucket(float u, float v, Colour& c) {
     // Wider at the top; the handle arcs above the rim.
     float half = 0.40f - 0.10f * (v - 0.35f) / 0.6f;
-    float body = Smoothstep(0.01f, -0.01f, std::fabs(u - 0.5f) - half) * Smoothstep(0.33f, 0.35f, v) *
-                 Smoothstep(0.96f, 0.94f, v);
+    float body = Smoothstep(0.01f, -0.01f, std::fabs(u - 0.5f) - half) *
+                 Smoothstep(0.33f, 0.35f, v) * Smoothstep(0.96f, 0.94f, v);
     float across = (u - 0.5f) / half;
     c = Mix(Rgb(220, 225, 235), Rgb(90, 100, 115), Clamp01(std::fabs(across + 0.3f)));
     float ridge = std::fabs(std::sin(v * 38.0f));
     c = Scale(c, 0.85f + 0.15f * ridge);
     float rim = Ellipse(u, v, 0.5f, 0.35f, 0.41f, 0.05f, 0.01f);
     c = Mix(c, Rgb(60, 60, 70), rim * Ellipse(u, v, 0.5f, 0.355f, 0.37f, 0.035f, 0.01f));
-    float handle = Smoothstep(0.025f, 0.01f, std::fabs(std::hypot(u - 0.5f, (v - 0.35f) * 1.3f) - 0.36f)) *
-                   Smoothstep(0.36f, 0.33f, v);
+    float handle =
+        Smoothstep(0.025f, 0.01f, std::fabs(std::hypot(u - 0.5f, (v - 0.35f) * 1.3f) - 0.36f)) *
+        Smoothstep(0.36f, 0.33f, v);
     float cover = std::max({body, rim, handle});
     if (handle > body) c = Mix(c, Rgb(70, 70, 80), handle);
     return cover;
@@ -95,14 +98,18 @@ float Can(float u, float v, Colour& c) {
 
 float Vase(float u, float v, Colour& c) {
     // Profile: a narrow neck, a lip, a round belly and a foot.
-    float radius = 0.18f + 0.05f * Smoothstep(0.08f, 0.02f, v) + 0.30f * std::exp(-std::pow((v - 0.62f) / 0.22f, 2)) -
+    float radius = 0.18f + 0.05f * Smoothstep(0.08f, 0.02f, v) +
+                   0.30f * std::exp(-std::pow((v - 0.62f) / 0.22f, 2)) -
                    0.08f * Smoothstep(0.9f, 0.97f, v);
     float across = (u - 0.5f) / radius;
-    float inside = Smoothstep(1.0f, 0.94f, std::fabs(across)) * Smoothstep(0.01f, 0.03f, v) * Smoothstep(0.99f, 0.97f, v);
+    float inside = Smoothstep(1.0f, 0.94f, std::fabs(across)) * Smoothstep(0.01f, 0.03f, v) *
+                   Smoothstep(0.99f, 0.97f, v);
     c = Rgb(40, 90, 170);
-    float band = Smoothstep(0.02f, 0.0f, std::fabs(v - 0.45f) - 0.02f) + Smoothstep(0.02f, 0.0f, std::fabs(v - 0.80f) - 0.015f);
+    float band = Smoothstep(0.02f, 0.0f, std::fabs(v - 0.45f) - 0.02f) +
+                 Smoothstep(0.02f, 0.0f, std::fabs(v - 0.80f) - 0.015f);
     c = Mix(c, Rgb(240, 200, 80), Clamp01(band));
-    float leaf = Smoothstep(0.3f, 0.8f, std::sin(across * 6 + v * 20) * std::sin(v * 30)) * Smoothstep(0.5f, 0.55f, v) * Smoothstep(0.75f, 0.7f, v);
+    float leaf = Smoothstep(0.3f, 0.8f, std::sin(across * 6 + v * 20) * std::sin(v * 30)) *
+                 Smoothstep(0.5f, 0.55f, v) * Smoothstep(0.75f, 0.7f, v);
     c = Mix(c, Rgb(250, 245, 230), leaf * 0.8f);
     c = Scale(c, 0.5f + 0.5f * std::cos(across * kPi * 0.5f - 0.4f));
     return inside;
@@ -111,7 +118,8 @@ float Vase(float u, float v, Colour& c) {
 float Crosshair(float u, float v, Colour& c) {
     float r = std::hypot(u - 0.5f, v - 0.5f);
     float ring = Smoothstep(0.03f, 0.015f, std::fabs(r - 0.36f));
-    float cross = std::max(Smoothstep(0.022f, 0.01f, std::fabs(u - 0.5f)), Smoothstep(0.022f, 0.01f, std::fabs(v - 0.5f))) *
+    float cross = std::max(Smoothstep(0.022f, 0.01f, std::fabs(u - 0.5f)),
+                           Smoothstep(0.022f, 0.01f, std::fabs(v - 0.5f))) *
                   Smoothstep(0.06f, 0.09f, r) * Smoothstep(0.5f, 0.46f, r);
     c = ring > cross ? Rgb(255, 40, 40) : Rgb(60, 255, 60);
     return std::max(ring, cross);
@@ -137,7 +145,8 @@ Picture ExplosionSheet() {
                 Colour c = Mix(Rgb(90, 30, 10), Rgb(255, 150, 30), Clamp01(heat * 1.5f));
                 c = Mix(c, Rgb(255, 250, 210), Clamp01(heat * 2 - 1));
                 c = Mix(c, Rgb(80, 75, 70), Smoothstep(0.5f, 1.0f, t) * (1 - heat));
-                Paint(p, ox + x, oy + y, c, body * (1 - Smoothstep(0.6f, 1.0f, t)) * (0.7f + 0.3f * flame));
+                Paint(p, ox + x, oy + y, c,
+                      body * (1 - Smoothstep(0.6f, 1.0f, t)) * (0.7f + 0.3f * flame));
             }
     }
     return p;
@@ -152,7 +161,8 @@ Picture Ground() {
             float blades = ValueNoise(x / 2.0f, y / 5.0f, 56, 64);
             Colour c = Mix(Rgb(40, 95, 30), Rgb(110, 160, 50), n);
             c = Mix(c, Rgb(150, 190, 80), blades * 0.3f);
-            c = Mix(c, Rgb(120, 95, 60), Smoothstep(0.68f, 0.75f, Fbm(x / 32.0f, y / 32.0f, 57, 3, 4)) * 0.6f);
+            c = Mix(c, Rgb(120, 95, 60),
+                    Smoothstep(0.68f, 0.75f, Fbm(x / 32.0f, y / 32.0f, 57, 3, 4)) * 0.6f);
             p.Set(x, y, c);
         }
     return p;
@@ -210,7 +220,8 @@ bool GalleryFont(const GenContext& context) {
                     int gx = left + c, gy = baseline - face->glyph->bitmap_top + r;
                     if (gx < cellX || gx >= cellX + 16 || gy < 0 || gy >= 15) continue;
                     uint8_t a = bm.buffer[r * bm.pitch + c];
-                    for (int d = 0; d < 2; ++d) sheet.SetBytes(gx, cellY + 2 * gy + d, 255, 255, 255, a);
+                    for (int d = 0; d < 2; ++d)
+                        sheet.SetBytes(gx, cellY + 2 * gy + d, 255, 255, 255, a);
                 }
         }
         FT_Done_Face(face);
@@ -231,8 +242,10 @@ std::vector<int16_t> Shot() {
         float noise = random.Range(-1, 1);
         low += (noise - low) * 0.08f;
         float crack = noise * std::exp(-t * 45);
-        float rumble = low * 2.5f * std::exp(-t * 9) + 0.5f * std::sin(2 * kPi * 70 * t) * std::exp(-t * 14);
-        samples[i] = int16_t(std::clamp(crack * 0.9f + rumble * 0.6f, -1.0f, 1.0f) * 30000 * Clamp01(t / 0.002f));
+        float rumble =
+            low * 2.5f * std::exp(-t * 9) + 0.5f * std::sin(2 * kPi * 70 * t) * std::exp(-t * 14);
+        samples[i] = int16_t(std::clamp(crack * 0.9f + rumble * 0.6f, -1.0f, 1.0f) * 30000 *
+                             Clamp01(t / 0.002f));
     }
     return samples;
 }
@@ -247,7 +260,8 @@ Picture RoseWindow() {
             float u = (x + 0.5f) / 64 - 1, v = (y + 0.5f) / 64 - 1;
             float r = std::hypot(u, v), a = std::atan2(v, u);
             float petals = 0.5f + 0.5f * std::cos(a * 8);
-            Colour c = Mix(Rgb(120, 20, 10), Rgb(250, 170, 40), petals * Smoothstep(0.95f, 0.3f, r));
+            Colour c =
+                Mix(Rgb(120, 20, 10), Rgb(250, 170, 40), petals * Smoothstep(0.95f, 0.3f, r));
             c = Mix(c, Rgb(255, 235, 150), Smoothstep(0.25f, 0.15f, r));
             float lead = Smoothstep(0.03f, 0.0f, std::fabs(std::fmod(r * 5, 1.0f) - 0.5f) - 0.45f);
             c = Mix(c, Rgb(40, 20, 10), lead * 0.8f);
@@ -269,7 +283,8 @@ Picture Emblem() {
             float ang = std::atan2(u, -v), rad = std::hypot(u, v);
             float star = 14 + 9 * std::cos(5 * ang);
             if (x < 64 && y < 64 && rad < star) c = Rgb(255, 255, 255);
-            if (x >= 84 && x < 108 && y >= 72 && y < 124 && std::abs(x - 96) <= (y - 72) / 2 + 2 && (y < 96 || std::abs(x - 96) < 5))
+            if (x >= 84 && x < 108 && y >= 72 && y < 124 && std::abs(x - 96) <= (y - 72) / 2 + 2 &&
+                (y < 96 || std::abs(x - 96) < 5))
                 c = Rgb(230, 40, 40);
             c.a = 1;
             p.Set(x, y, c);
@@ -280,7 +295,8 @@ Picture Emblem() {
 bool WriteTopDownTga(const std::string& path, const Picture& picture) {
     Picture flipped = picture;
     for (int y = 0; y < picture.height; ++y)
-        std::copy(picture.At(0, picture.height - 1 - y), picture.At(0, picture.height - 1 - y) + picture.width * picture.channels,
+        std::copy(picture.At(0, picture.height - 1 - y),
+                  picture.At(0, picture.height - 1 - y) + picture.width * picture.channels,
                   flipped.At(0, y));
     std::vector<uint8_t> bytes = EncodeTga(flipped, TgaKind::RunLength, 32);
     bytes[17] |= 0x20;  // origin top-left: the rows are stored top down
@@ -294,8 +310,10 @@ Picture MarbleFloor() {
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             bool dark = ((x / 64) + (y / 64)) % 2 == 1;
-            float vein = std::fabs(std::sin((x + y) / 18.0f + Fbm(x / 24.0f, y / 24.0f, 91, 5) * 6));
-            Colour c = dark ? Mix(Rgb(60, 70, 90), Rgb(110, 120, 140), vein) : Mix(Rgb(210, 205, 195), Rgb(250, 248, 240), vein);
+            float vein =
+                std::fabs(std::sin((x + y) / 18.0f + Fbm(x / 24.0f, y / 24.0f, 91, 5) * 6));
+            Colour c = dark ? Mix(Rgb(60, 70, 90), Rgb(110, 120, 140), vein)
+                            : Mix(Rgb(210, 205, 195), Rgb(250, 248, 240), vein);
             int gx = x % 64, gy = y % 64;
             if (gx < 2 || gy < 2) c = Rgb(40, 40, 45);
             p.Set(x, y, c);
@@ -305,7 +323,7 @@ Picture MarbleFloor() {
 
 Picture BeachBall() {
     Picture p(256, 128);
-    const Colour stripes[6] = {Rgb(230, 30, 30), Rgb(250, 250, 250), Rgb(30, 90, 230),
+    const Colour stripes[6] = {Rgb(230, 30, 30),  Rgb(250, 250, 250), Rgb(30, 90, 230),
                                Rgb(250, 210, 30), Rgb(250, 250, 250), Rgb(30, 170, 60)};
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 256; ++x) {

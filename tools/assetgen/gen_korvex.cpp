@@ -24,9 +24,8 @@ struct Rgb {
     float r, g, b;
 };
 
-CMyGLObject& Add(CMyGLObject& parent, const char* name, int32_t kind, Vector_3D pos,
-                 Vector_3D lbh, Vector_3D cfnt, Rgb colour, float shine = 0.2f,
-                 const char* comment = "") {
+CMyGLObject& Add(CMyGLObject& parent, const char* name, int32_t kind, Vector_3D pos, Vector_3D lbh,
+                 Vector_3D cfnt, Rgb colour, float shine = 0.2f, const char* comment = "") {
     auto object = std::make_unique<CMyGLObject>();
     object->name = name;
     object->comment = comment;
@@ -57,9 +56,8 @@ CMyGLObject& Box(CMyGLObject& parent, const char* name, Vector_3D pos, Vector_3D
     return Add(parent, name, korvex::CUBE_OBJ, pos, {1, 1, 1}, halfSizes, colour, shine);
 }
 
-constexpr Rgb kSkin{0.86f, 0.62f, 0.46f}, kTrunks{0.12f, 0.22f, 0.72f},
-    kGlove{0.80f, 0.06f, 0.06f}, kBoot{0.95f, 0.95f, 0.95f}, kBelt{0.95f, 0.82f, 0.25f},
-    kHair{0.18f, 0.11f, 0.06f};
+constexpr Rgb kSkin{0.86f, 0.62f, 0.46f}, kTrunks{0.12f, 0.22f, 0.72f}, kGlove{0.80f, 0.06f, 0.06f},
+    kBoot{0.95f, 0.95f, 0.95f}, kBelt{0.95f, 0.82f, 0.25f}, kHair{0.18f, 0.11f, 0.06f};
 
 void AddArm(CMyGLObject& waist, const char* shoulderName, float side) {
     CMyGLObject& shoulder = Joint(waist, shoulderName, {0, 1.75f, 1.05f * side}, "turns the arm");
@@ -92,8 +90,8 @@ std::unique_ptr<CMyGLObject> MakeBoxMan() {
     CMyGLObject& waist = Joint(*figure, "Waist", {0, 0.2f, 0}, "leans and twists the body");
     Box(waist, "Chest", {0, 1.0f, 0}, {0.45f, 0.95f, 0.8f}, kSkin);
     Add(waist, "Neck", korvex::CYLINDER_OBJ, {0, 2.0f, 0}, {0.22f, 0.3f, 0}, {1, 1, 1}, kSkin);
-    CMyGLObject& head = Add(waist, "Head", korvex::SPHERE_OBJ, {0, 2.5f, 0}, {0.52f, 0, 0},
-                            {1, 1.1f, 1}, kSkin);
+    CMyGLObject& head =
+        Add(waist, "Head", korvex::SPHERE_OBJ, {0, 2.5f, 0}, {0.52f, 0, 0}, {1, 1.1f, 1}, kSkin);
     Add(head, "Hair", korvex::SPHERE_OBJ, {-0.08f, 0.12f, 0}, {0.5f, 0, 0}, {1, 0.9f, 1}, kHair);
     Box(head, "Nose", {0.5f, -0.02f, 0}, {0.07f, 0.1f, 0.07f}, kSkin);
     AddArm(waist, "Left_Shoulder_Joint", -1);
@@ -124,10 +122,9 @@ std::unique_ptr<CMyGLObject> MakeRing() {
     // A cylinder stands (height - radius) / 2 below its origin.
     const float postRadius = 0.22f, postHeight = 4.8f;
     for (const Corner& c : corners) {
-        CMyGLObject& post =
-            Add(*ring, c.name, korvex::CYLINDER_OBJ,
-                {c.x, floor + (postHeight - postRadius) * 0.5f, c.z}, {postRadius, postHeight, 0},
-                {1, 1, 1}, c.colour, 0.5f);
+        CMyGLObject& post = Add(*ring, c.name, korvex::CYLINDER_OBJ,
+                                {c.x, floor + (postHeight - postRadius) * 0.5f, c.z},
+                                {postRadius, postHeight, 0}, {1, 1, 1}, c.colour, 0.5f);
         Add(post, "Post_Cap", korvex::SPHERE_OBJ, {0, (postHeight + postRadius) * 0.5f, 0},
             {0.3f, 0, 0}, {1, 1, 1}, c.colour, 0.5f);
     }
@@ -157,8 +154,10 @@ using Pose = std::vector<JointAngles>;
 
 // Gloves up by the chin: upper arms forward and in, forearms folded up.
 Pose Guard() {
-    return {{"Left_Shoulder_Joint", {10, -20, 35}}, {"Left_Shoulder_Joint/Elbow", {0, 0, 115}},
-            {"Right_Shoulder_Joint", {-10, 20, 30}}, {"Right_Shoulder_Joint/Elbow", {0, 0, 120}},
+    return {{"Left_Shoulder_Joint", {10, -20, 35}},
+            {"Left_Shoulder_Joint/Elbow", {0, 0, 115}},
+            {"Right_Shoulder_Joint", {-10, 20, 30}},
+            {"Right_Shoulder_Joint/Elbow", {0, 0, 120}},
             {"Waist", {0, 0, -8}}};
 }
 
@@ -173,8 +172,10 @@ Pose With(Pose pose, const Pose& changes) {
 }
 
 Pose Legs(float leftHip, float leftKnee, float rightHip, float rightKnee) {
-    return {{"Left_Hip_Joint", {0, 0, leftHip}}, {"Left_Hip_Joint/Knee", {0, 0, leftKnee}},
-            {"Right_Hip_Joint", {0, 0, rightHip}}, {"Right_Hip_Joint/Knee", {0, 0, rightKnee}}};
+    return {{"Left_Hip_Joint", {0, 0, leftHip}},
+            {"Left_Hip_Joint/Knee", {0, 0, leftKnee}},
+            {"Right_Hip_Joint", {0, 0, rightHip}},
+            {"Right_Hip_Joint/Knee", {0, 0, rightKnee}}};
 }
 
 void ResetAngles(CMyGLObject& object) {

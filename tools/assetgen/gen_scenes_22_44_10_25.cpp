@@ -23,8 +23,8 @@ constexpr float kPi = 3.14159265f;
 constexpr int kTileSize = 256, kTiles = 4, kCell = kTileSize / kTiles;
 
 struct TileSample {
-    float height;      // 0 in the grout, 1 on top of a ring
-    int column, row;   // which tile
+    float height;     // 0 in the grout, 1 on top of a ring
+    int column, row;  // which tile
 };
 
 TileSample SampleTiles(int x, int y) {
@@ -133,7 +133,8 @@ bool FlareFont(const GenContext& context) {
     Picture sheet(256, 256);
     const std::string mono = FontFile("DejaVu Sans Mono");
     return DrawGlyphSet(sheet, FontFile("DejaVu Sans Mono:bold"), 0, 13) &&
-           DrawGlyphSet(sheet, mono, 128, 13) && WriteBmp24(context.Path("Data/Font_44.bmp"), sheet);
+           DrawGlyphSet(sheet, mono, 128, 13) &&
+           WriteBmp24(context.Path("Data/Font_44.bmp"), sheet);
 }
 
 // --- walk-through: mud and rooms ------------------------------------------
@@ -148,13 +149,15 @@ Picture Mud() {
             float n = Fbm(fx / 32, fy / 32, 51, 5, 8);
             Colour c = Mix(wet, dry, Smoothstep(0.3f, 0.7f, n));
             // Dried cracks where the noise crosses its middle.
-            float crack = Smoothstep(0.018f, 0.0f, std::fabs(Fbm(fx / 32, fy / 32, 77, 4, 8) - 0.5f));
+            float crack =
+                Smoothstep(0.018f, 0.0f, std::fabs(Fbm(fx / 32, fy / 32, 77, 4, 8) - 0.5f));
             c = Mix(c, Scale(wet, 0.6f), crack * 0.7f);
             // A round pebble in some of the 16-pixel cells (cells wrap, so the picture tiles).
             const int cellX = x / 16, cellY = y / 16;
             const uint32_t h = Hash2(cellX, cellY, 93);
             if (h % 3 == 0) {
-                float px = cellX * 16 + 4 + float(h >> 8 & 7), py = cellY * 16 + 4 + float(h >> 12 & 7);
+                float px = cellX * 16 + 4 + float(h >> 8 & 7),
+                      py = cellY * 16 + 4 + float(h >> 12 & 7);
                 float radius = 2.0f + float(h >> 16 & 3);
                 float lit = Smoothstep(radius, 0.0f, std::hypot(fx - px + 1, fy - py + 1));
                 Colour stone = Mix(Scale(pebble, 0.7f), pebble, lit);
@@ -287,7 +290,8 @@ std::string World() {
 constexpr int kShapePoints = 486;
 
 std::string Points(const char* what, const float (&xyz)[kShapePoints][3]) {
-    std::string text = std::string("// ") + what + "\nVertices: " + std::to_string(kShapePoints) + "\n";
+    std::string text =
+        std::string("// ") + what + "\nVertices: " + std::to_string(kShapePoints) + "\n";
     char line[64];
     for (const auto& p : xyz) {
         std::snprintf(line, sizeof line, "%.4f %.4f %.4f\n", p[0], p[1], p[2]);

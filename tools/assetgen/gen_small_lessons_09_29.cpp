@@ -27,7 +27,8 @@ Picture StarSprite() {
         for (int x = 0; x < kSize; ++x) {
             float dx = (x + 0.5f) / 32 - 1, dy = (y + 0.5f) / 32 - 1, r = std::hypot(dx, dy);
             float glow = std::exp(-14 * r * r);
-            float rays = std::exp(-std::pow(dx / 0.05f, 2.0f)) + std::exp(-std::pow(dy / 0.05f, 2.0f));
+            float rays =
+                std::exp(-std::pow(dx / 0.05f, 2.0f)) + std::exp(-std::pow(dy / 0.05f, 2.0f));
             float v = Clamp01((glow + 0.6f * rays * (1 - r)) * Smoothstep(1.0f, 0.8f, r));
             p.Set(x, y, {v, v, v});
         }
@@ -70,7 +71,8 @@ Picture BoxFace() {
             if (edge < 2 || std::fabs(edge - 12) < 1) c = Rgb(70, 66, 60);
             // A rivet in each corner of the panel.
             for (float cx : {22.0f, 106.0f})
-                for (float cy : {22.0f, 106.0f}) c = Mix(c, Rgb(120, 116, 110), Ellipse(fx, fy, cx, cy, 4, 4));
+                for (float cy : {22.0f, 106.0f})
+                    c = Mix(c, Rgb(120, 116, 110), Ellipse(fx, fy, cx, cy, 4, 4));
             p.Set(x, y, c);
         }
     return p;
@@ -120,7 +122,9 @@ float PetalCoverage(float x, float y) {
 }
 Colour PetalColour(float x, float y) {
     float dx = x - 128, dy = y - 128, r = std::hypot(dx, dy), a = std::atan2(dy, dx);
-    if (r < 30) return Mix(Rgb(255, 220, 60), Rgb(200, 120, 20), Smoothstep(10, 30, r) + 0.3f * Fbm(x / 4, y / 4, 7));
+    if (r < 30)
+        return Mix(Rgb(255, 220, 60), Rgb(200, 120, 20),
+                   Smoothstep(10, 30, r) + 0.3f * Fbm(x / 4, y / 4, 7));
     float vein = Smoothstep(0.96f, 1.0f, std::fabs(std::cos(a * 4)));
     Colour petal = Mix(Rgb(250, 120, 170), Rgb(190, 30, 90), Smoothstep(30, 118, r));
     return Mix(petal, Rgb(255, 210, 230), vein * 0.5f);
@@ -132,7 +136,8 @@ Picture MaskingLogo() {
     Picture p(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            float u = std::fmod(x + y + 0.5f, 64.0f) - 32, v = std::fmod(x - y + 128.5f, 64.0f) - 32;
+            float u = std::fmod(x + y + 0.5f, 64.0f) - 32,
+                  v = std::fmod(x - y + 128.5f, 64.0f) - 32;
             float d = std::max(std::fabs(u), std::fabs(v));
             Colour c = Mix(Rgb(90, 150, 230), Rgb(30, 70, 160), d / 32);
             if (d > 29) c = Rgb(240, 240, 250);
@@ -182,7 +187,8 @@ Picture Landscape() {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float u = ((x + 0.5f) / kSize * 2 - 1) * tanX, v = (1 - (y + 0.5f) / kSize * 2) * tanY;
-            Direction d = {u, v * std::cos(pitch) + std::sin(pitch), -std::cos(pitch) + v * std::sin(pitch)};
+            Direction d = {u, v * std::cos(pitch) + std::sin(pitch),
+                           -std::cos(pitch) + v * std::sin(pitch)};
             p.Set(x, y, Surroundings(d));
         }
     return p;

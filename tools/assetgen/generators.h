@@ -18,6 +18,7 @@ struct Generator {
     GeneratorFunction make;
 };
 
+// clang-format off
 bool GenerateBasicLessonTextures(const GenContext& context);  // gen_basic_textures.cpp
 bool GenerateFontAndSoundData(const GenContext& context);     // gen_fonts_sounds.cpp
 bool GenerateTerrain(const GenContext& context);               // gen_terrain.cpp
@@ -32,6 +33,7 @@ bool GenerateShadowObject(const GenContext& context);          // gen_shadow_obj
 bool GenerateModelData(const GenContext& context);             // gen_model.cpp
 bool GenerateSmallLessonData(const GenContext& context);       // gen_small_lessons_09_29.cpp
 
+// clang-format on
 inline constexpr Generator kGenerators[] = {
     {"basic lesson textures", GenerateBasicLessonTextures},
     {"font and sound lesson data", GenerateFontAndSoundData},
@@ -45,7 +47,8 @@ inline constexpr Generator kGenerators[] = {
     {"shooting gallery, TGA and reflection lesson data", GenerateGalleryAndReflectionData},
     {"shadow object", GenerateShadowObject},
     {"model and its pictures", GenerateModelData},
-    {"stars, flag, boxes, masks, sphere map, driver font and raw pictures", GenerateSmallLessonData},
+    {"stars, flag, boxes, masks, sphere map, driver font and raw pictures",
+     GenerateSmallLessonData},
 };
 
 }  // namespace assetgen

@@ -99,7 +99,8 @@ bool DrawLabel(Picture& picture, const std::string& file, const std::string& tex
         for (int r = 0; r < static_cast<int>(bm.rows); ++r)
             for (int c = 0; c < static_cast<int>(bm.width); ++c)
                 Blend(picture, static_cast<int>(pen) + glyph->bitmap_left + c,
-                      baseline - glyph->bitmap_top + r, colour, bm.buffer[r * bm.pitch + c] / 255.0f);
+                      baseline - glyph->bitmap_top + r, colour,
+                      bm.buffer[r * bm.pitch + c] / 255.0f);
         pen += glyph->advance.x / 64.0f;
     }
     return true;
