@@ -25,6 +25,7 @@
 #include "platform/sound.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_data.h"
 #include "tools/assetgen/procedural.h"
 #include "tools/assetgen/writers.h"
 
@@ -34,32 +35,8 @@ using testing_support::FrameGrab;
 using testing_support::GlHostTest;
 using Rgb = std::array<uint8_t, 3>;
 
-bool Recorded(const platform::MessageRecorder& messages, const std::string& text) {
-    for (const auto& e : messages.entries)
-        if (e.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-// A directory with its own Data/, made for one test and removed after it.
-class ScratchData {
-  public:
-    explicit ScratchData(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data");
-    }
-    ~ScratchData() { std::filesystem::remove_all(root_); }
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string Root() const { return root_.string(); }
-    // The staged file of that name, copied in.
-    void CopyStaged(const std::string& name) const {
-        std::filesystem::copy_file(testing_support::StageDirectory() + "/Data/" + name,
-                                   root_ / "Data" / name);
-    }
-
-  private:
-    std::filesystem::path root_;
-};
+using testing_support::Recorded;
+using testing_support::ScratchData;
 
 void PressCtrlEnter() {
     host::ctrlHeld = 1;

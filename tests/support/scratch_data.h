@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "tests/support/host_fixture.h"
 
 namespace testing_support {
 
@@ -25,6 +26,10 @@ class ScratchData {
     ~ScratchData() { std::filesystem::remove_all(root_); }
     std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
     std::string Root() const { return root_.string(); }
+    // The staged file of that name, copied in.
+    void CopyStaged(const std::string& name) const {
+        std::filesystem::copy_file(StageDirectory() + "/Data/" + name, root_ / "Data" / name);
+    }
 
   private:
     std::filesystem::path root_;
