@@ -6,7 +6,9 @@
 // round's own ratio), then the host share of
 // a real scene (X4) against the same bare frame.
 //
-//   host_overhead [--frames N] [--rounds R] [--no-x4]
+//   host_overhead [--frames N] [--rounds R] [--no-x4] [--only bare|host]
+//
+// --only runs one of the two loops, for a profiler.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -40,6 +42,8 @@ double Median(std::vector<double> v) {
 
 // The same window attributes the host asks of SDL.
 SDL_Window* OpenBareWindow(int width, int height, SDL_GLContext& context) {
+    // Attributes set before the video subsystem is up are lost.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -111,6 +115,7 @@ host::FrameReport HostLoop(const char* id, int frames) {
 int main(int argc, char** argv) {
     int frames = 4000, rounds = 5;
     bool x4 = true;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
@@ -118,8 +123,12 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--no-x4"))
             x4 = false;
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+            only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--rounds R] [--no-x4]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--frames N] [--rounds R] [--no-x4] [--only bare|host]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -138,8 +147,16 @@ int main(int argc, char** argv) {
     std::vector<double> bare, hosted, ratios;
     std::printf("round  bare ms  host ms  ratio   (lesson 05, %d frames each)\n", frames);
     for (int r = 0; r < rounds; ++r) {
-        host::FrameReport h = HostLoop("05", frames);
-        double b = BareLoop(frames, h.windowWidth, h.windowHeight, h.viewTop, h.viewHeight);
+        // The host's layout of an 800 x 600 view, for a bare loop run alone.
+        host::FrameReport h;
+        int top = 0, bottom = 0;
+        if (host::Hooks().barInsets) host::Hooks().barInsets(true, top, bottom);
+        h.windowWidth = 800, h.windowHeight = 600 + top + bottom, h.viewTop = top,
+        h.viewHeight = 600;
+        if (only != "bare") h = HostLoop("05", frames);
+        double b = only == "host"
+                       ? 0
+                       : BareLoop(frames, h.windowWidth, h.windowHeight, h.viewTop, h.viewHeight);
         bare.push_back(b);
         hosted.push_back(h.frameMs);
         if (b > 0) ratios.push_back(h.frameMs / b);

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/dialog.h"
+#include "platform/ui_bar_cache.h"
 #include "platform/ui_images.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
@@ -82,11 +83,8 @@ struct UiState {
     Dialog* focusedModeless = nullptr;
     bool interactive = true;  // false while a modal dialog runs (for menus and bars)
     // The bars' flat faces of this frame, cleared before the draw lists are drawn.
-    struct Fill {
-        ImVec2 min, max;
-        ImVec4 colour;
-    };
-    std::vector<Fill> fills;
+    std::vector<BarFace> fills;
+    BarCache barCache;
     // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
     bool closeMenus = false;
     bool menuBarFocused = false;
@@ -181,6 +179,7 @@ void RegisterPicture(const Picture* picture) {
 // Inside a pass, before its frame: the atlas with every picture registered since.
 void RefreshAtlas() {
     if (!S().atlasStale) return;
+    S().barCache.Invalidate();
     ImGui_ImplOpenGL2_DestroyFontsTexture();
     ImGui::GetIO().Fonts->Clear();
     BuildFontAtlas();
@@ -258,6 +257,7 @@ void Detach() {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     // The font texture belongs to the old context: never delete a name in another one.
     bool foreign = current && current != s.gl;
+    s.barCache.Release(current == s.gl);
     if (foreign) SDL_GL_MakeCurrent(currentWindow, nullptr);
     ImGui_ImplOpenGL2_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -559,9 +559,8 @@ constexpr ImGuiWindowFlags kBarFlags =
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-// A bar's face is one flat rectangle: a scissored clear costs the software
-// rasteriser far less than a textured, blended triangle pair. ImGui draws only
-// the border, text and pictures over it. Call right after the bar's Begin.
+// A bar's face is one flat rectangle, cleared before ImGui draws only the
+// border, text and pictures over it. Call right after the bar's Begin.
 void FillBarFace(ImGuiCol colour) {
     ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     S().fills.push_back(
@@ -571,21 +570,6 @@ void FillBarFace(ImGuiCol colour) {
 void PushClearFace() {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_MenuBarBg, ImVec4(0, 0, 0, 0));
-}
-
-void DrawFills(int framebufferHeight) {
-    UiState& s = S();
-    if (s.fills.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    for (const UiState::Fill& f : s.fills) {
-        int x0 = static_cast<int>(f.min.x), y0 = static_cast<int>(f.min.y);
-        int x1 = static_cast<int>(f.max.x), y1 = static_cast<int>(f.max.y);
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(x0, framebufferHeight - y1, x1 - x0, y1 - y0);
-        glClearColor(f.colour.x, f.colour.y, f.colour.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void FocusFrame(ImVec2 min, ImVec2 max) {
@@ -1052,10 +1036,8 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
-    DrawFills(
-        static_cast<int>(ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y));
+    s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
     s.fills.clear();
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     EndProtectedGl(saved);
 }
 
