@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/screenshot.h"
+#include "platform/ui.h"
 #include "shell/search.h"
 
 namespace host {
@@ -66,6 +68,19 @@ void SetMainTitleNow() {
         Hooks().setMainTitle();
     else if (mainWindow)
         mainWindow->SetTitle(lessonTitle);
+}
+
+// GL 3's rasteriser discard, for the timer's draws (checked per context).
+bool canDiscard = false;
+
+// A timer draw is never on screen: the next idle pass draws and swaps again.
+// The lesson's draw still runs (some animate per drawn frame), but what it
+// draws is thrown away before the rasteriser, which would cost as much as
+// a shown frame.
+void DrawCurrentLessonUnseen() {
+    if (canDiscard) glEnable(GL_RASTERIZER_DISCARD);
+    DrawCurrentLesson();
+    if (canDiscard) glDisable(GL_RASTERIZER_DISCARD);
 }
 
 void StartLessonTimer() {
@@ -187,6 +202,7 @@ int ViewBottom() {
 }
 
 void LayoutClient(int clientWidth, int clientHeight) {
+    platform::ui::Refresh();
     BarInsets(false, viewTopInset, viewBottomInset);
     // A window too small for its bars keeps a view of one row.
     int height = std::max(1, clientHeight - viewTopInset - viewBottomInset);
@@ -287,6 +303,8 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
     if (!renderingContext) return fail("Can't Create A GL Rendering Context.");
     if (!platform::MakeCurrent(mainWindow, renderingContext))
         return fail("Can't Activate The GL Rendering Context.");
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    canDiscard = version && std::atoi(version) >= 3;
     mainWindow->Show();
     ResizeView(width, height);
     if (!InitCurrentLesson()) return fail("Initialization Failed.");
@@ -339,7 +357,7 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
         case MessageKind::Timer:
             if (m.wParam == kLessonTimerId) {
                 TickCurrentLesson();
-                DrawCurrentLesson();
+                DrawCurrentLessonUnseen();
             }
             return platform::DefaultWindowProc(window, m);
         case MessageKind::MouseMove: {
@@ -422,6 +440,7 @@ void ProcessFrameCommands() {
 }
 
 void SetAnimationRunning(bool running) {
+    platform::ui::Refresh();  // the bars show the play state
     animationRunning = running ? 1 : 0;
     if (animationRunning)
         StartLessonTimer();

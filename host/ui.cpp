@@ -121,6 +121,7 @@ void SetMainTitle() {
 }
 
 void RunCommand(platform::Window& window, int commandId) {
+    platform::ui::Refresh();
     switch (commandId) {
         case res::kCmdSelectLesson:
             ShowSelectLessonDialog(window);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -58,6 +59,7 @@ struct GlEntryPoints {
     BindBufferFn bindBuffer = nullptr;
     UseProgramFn useProgram = nullptr;
     int textureUnits = 1;
+    bool rasterizerDiscard = false;  // GL 3: the host's unseen timer draws turn it on
 };
 
 struct UiState {
@@ -85,6 +87,10 @@ struct UiState {
     // The bars' flat faces of this frame, cleared before the draw lists are drawn.
     std::vector<BarFace> fills;
     BarCache barCache;
+    // A pass that only put the kept bars back, and when ImGui last ran: with
+    // no event since, nothing it draws can have moved.
+    bool barsHeldStill = false, eventSinceBuild = true;
+    uint64_t lastBuildMs = 0;
     // Esc closes an open menu first, then the menu bar's focus, as on a desktop.
     bool closeMenus = false;
     bool menuBarFocused = false;
@@ -291,6 +297,7 @@ float FontHeight() {
 
 // Not below ImGui's smallest window height (32), so the height drawn is this one.
 constexpr float kToolbarHeight = 32;
+constexpr uint64_t kStillBarsRebuildMs = 15;
 
 bool EnsureAttached(Window* window) {
     UiState& s = S();
@@ -316,6 +323,8 @@ bool EnsureAttached(Window* window) {
     GLint units = 1;
     if (e.activeTexture) glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     e.textureUnits = std::clamp(units, 1, 8);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    e.rasterizerDiscard = version && std::atoi(version) >= 3;
     SetWindowIcon(sdlWindow);
     return true;
 }
@@ -327,6 +336,7 @@ struct SavedGl {
     GLint matrixMode = GL_MODELVIEW, activeTexture = GL_TEXTURE0, clientActiveTexture = GL_TEXTURE0;
     GLfloat modelview[16], projection[16], texture0[16];
     GLint arrayBuffer = 0, elementBuffer = 0, unpackBuffer = 0, program = 0;
+    bool rasterizerDiscard = false;
 };
 
 void BeginProtectedGl(SavedGl& saved) {
@@ -342,6 +352,11 @@ void BeginProtectedGl(SavedGl& saved) {
         glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &saved.unpackBuffer);
     }
     if (e.useProgram) glGetIntegerv(GL_CURRENT_PROGRAM, &saved.program);
+    // A dialog opened from inside an unseen draw must still be seen.
+    if (e.rasterizerDiscard) {
+        saved.rasterizerDiscard = glIsEnabled(GL_RASTERIZER_DISCARD);
+        glDisable(GL_RASTERIZER_DISCARD);
+    }
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     // The back end draws on whatever unit is active and saves none of this.
@@ -422,6 +437,7 @@ void EndProtectedGl(const SavedGl& saved) {
     if (e.useProgram) e.useProgram(static_cast<GLuint>(saved.program));
     glPopClientAttrib();
     glPopAttrib();
+    if (saved.rasterizerDiscard) glEnable(GL_RASTERIZER_DISCARD);
     if (e.activeTexture) e.activeTexture(static_cast<GLenum>(saved.activeTexture));
     if (e.clientActiveTexture)
         e.clientActiveTexture(static_cast<GLenum>(saved.clientActiveTexture));
@@ -876,6 +892,7 @@ bool MenuKey(const SDL_KeyboardEvent& key) {
 bool FilterEvent(const void* event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(event);
     UiState& s = S();
+    s.eventSinceBuild = true;
     // Left and Right between the menus are the layer's own (ImGui's would close them).
     const bool sideKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                          (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) &&
@@ -994,6 +1011,10 @@ int HoveredCommand() {
     return S().hoveredCommand;
 }
 
+void Refresh() {
+    S().eventSinceBuild = true;
+}
+
 bool Attached() {
     return S().backends && SDL_GL_GetCurrentContext() == S().gl;
 }
@@ -1003,6 +1024,19 @@ void RunPass(Window* window) {
     if (!EnsureAttached(window)) return;
     SavedGl saved;
     BeginProtectedGl(saved);
+    // Still bars need no new frame of ImGui until an event comes, or a timer
+    // period has passed (for texts the program changes on its own).
+    const uint64_t now = SDL_GetTicks64();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
+    if (s.barsHeldStill && !s.eventSinceBuild && !s.atlasStale && s.modalDepth == 0 &&
+        OpenDialogs().empty() && now - s.lastBuildMs < kStillBarsRebuildMs &&
+        s.barCache.DrawKept(width, height)) {
+        EndProtectedGl(saved);
+        return;
+    }
+    s.lastBuildMs = now;
+    s.eventSinceBuild = false;
     RefreshAtlas();
     if (s.modalDepth > 0) DrawBackdrop();
     // ImGui's own arrow keys steer open menus only; dialogs route their keys themselves.
@@ -1036,7 +1070,7 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
-    s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
+    s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
     s.fills.clear();
     EndProtectedGl(saved);
 }

@@ -25,6 +25,9 @@ void SetFrameBuilder(void (*build)());
 void SetBackdropPainter(void (*paint)());
 // One UI pass on the window's current context, before its buffers are swapped.
 void RunPass(Window* window);
+// The program changed what its bars show (a command, a bar shown or hidden):
+// the next pass builds them again instead of putting back the kept picture.
+void Refresh();
 bool Attached();  // a UI exists for the current window and context
 
 // Inside the frame builder. Each returns the height it took (0 when not drawn).

@@ -122,7 +122,7 @@ void DrawBarFaces(std::span<const BarFace> faces, int framebufferHeight) {
 
 }  // namespace
 
-void BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
+bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
     const ImGuiIO& io = ImGui::GetIO();
     const int width = static_cast<int>(data.DisplaySize.x);
     const int height = static_cast<int>(data.DisplaySize.y);
@@ -134,12 +134,12 @@ void BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
     if (!still) {
         DrawBarFaces(faces, static_cast<int>(data.DisplaySize.y * io.DisplayFramebufferScale.y));
         ImGui_ImplOpenGL2_RenderDrawData(&data);
-        return;
+        return false;
     }
     MakeKey(data, faces, width, height, scratch_);
     if (valid_ && scratch_ == key_) {
         DrawPicture(width, height);
-        return;
+        return true;
     }
     DrawBarFaces(faces, height);
     ImGui_ImplOpenGL2_RenderDrawData(&data);
@@ -149,12 +149,22 @@ void BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
         if (valid_) key_ = scratch_;
     }
     previous_.swap(scratch_);
+    return false;
+}
+
+bool BarCache::DrawKept(int width, int height) const {
+    if (!valid_ || width != width_ || height != height_) return false;
+    DrawPicture(width, height);
+    return true;
 }
 
 void BarCache::Capture(int width, int height, int top, int bottom) {
     valid_ = false;
     const int rows = top + bottom;
     if (rows <= 0) return;
+    // Errors left by the lesson would read as the capture's own.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(rows) * 4);
     // Texture rows: the bottom band first, then the top one, as GL counts them.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -179,6 +189,8 @@ void BarCache::Capture(int width, int height, int top, int bottom) {
                  pixels_.data());
     top_ = top;
     bottom_ = bottom;
+    width_ = width;
+    height_ = height;
     valid_ = glGetError() == GL_NO_ERROR;
 }
 

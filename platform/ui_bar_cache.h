@@ -23,8 +23,12 @@ struct BarFace {
 
 class BarCache {
   public:
-    // Draws the frame's faces and draw data into the back buffer.
-    void Draw(ImDrawData& data, std::span<const BarFace> faces);
+    // Draws the frame's faces and draw data into the back buffer. True when
+    // that was the kept picture (the bars held still).
+    bool Draw(ImDrawData& data, std::span<const BarFace> faces);
+    // Puts the kept picture back without new draw data, if it was made for a
+    // window of this size.
+    bool DrawKept(int width, int height) const;
     // The kept picture is stale (the font atlas was made again).
     void Invalidate();
     // Forgets the picture, deleting its texture only when the context it
@@ -37,7 +41,7 @@ class BarCache {
 
     bool valid_ = false;
     GLuint texture_ = 0;
-    int top_ = 0, bottom_ = 0;
+    int top_ = 0, bottom_ = 0, width_ = 0, height_ = 0;
     std::vector<unsigned char> key_, previous_, scratch_;  // what the bars were drawn from
     std::vector<unsigned char> pixels_;
 };

@@ -4,10 +4,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/catalogue.h"
@@ -17,6 +19,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "lessons/common/lesson_kit.h"
+#include "lessons/lesson05.h"
 #include "platform/dialog.h"
 #include "platform/image.h"
 #include "platform/screenshot.h"
@@ -242,6 +245,94 @@ TEST_F(UiPassTest, PassChangesNoGlStateTheLessonSet) {
     // And it did draw: the menu bar's light face in the top-left corner.
     Rgb corner = PixelAt(4, host::mainWindow->ClientHeight() - 4);
     EXPECT_GT(corner[0], 200) << "menu bar expected in the top-left corner";
+}
+
+// The bars' rows of the back buffer: the bands above and below the view.
+std::vector<unsigned char> BarRows(int top, int bottom) {
+    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
+    std::vector<unsigned char> rows(static_cast<size_t>(w) * static_cast<size_t>(top + bottom) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, bottom, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, h - top, w, top, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data() + static_cast<size_t>(w) * static_cast<size_t>(bottom) * 4);
+    return rows;
+}
+
+// Passes over a lesson frame: the first draws the bars, later ones put back
+// the kept picture (or only that, with no new ImGui frame); a pause longer
+// than a timer period makes ImGui run again. Each must leave the same rows
+// and keep every piece of GL state the lesson set.
+TEST_F(UiPassTest, StillBarsComeBackTheSameFromTheKeptPicture) {
+    ASSERT_TRUE(StartLesson("05"));
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int top = bars.menuBar + bars.toolbar, bottom = bars.statusBar;
+    std::vector<float> arrays;
+    std::vector<unsigned char> first;
+    for (int pass = 0; pass < 8; ++pass) {
+        DrawOnly();
+        SetBusyLessonState(arrays);
+        Snapshot before = TakeSnapshot();
+        host::Hooks().uiPass();
+        Snapshot after = TakeSnapshot();
+        for (const auto& [name, value] : before)
+            EXPECT_EQ(after[name], value) << name << " after pass " << pass;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "pass " << pass;
+        std::vector<unsigned char> rows = BarRows(top, bottom);
+        if (pass == 0)
+            first = rows;
+        else
+            EXPECT_TRUE(rows == first)
+                << "the bars' rows differ from the first pass at pass " << pass;
+        // Lesson 05 clears to black: the view's edge rows stay the lesson's.
+        const int h = host::mainWindow->ClientHeight();
+        EXPECT_TRUE(ColourNear(PixelAt(400, h - top - 1), Rgb{0, 0, 0})) << "pass " << pass;
+        EXPECT_TRUE(ColourNear(PixelAt(400, bottom), Rgb{0, 0, 0})) << "pass " << pass;
+        if (pass == 5) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(first[4 * 4], 200) << "the status bar's face at the bottom left";
+}
+
+// A bar hidden by a command, without any event, must not come back from the
+// kept picture: its rows belong to the view again.
+TEST_F(UiPassTest, AHiddenBarIsNotPutBackFromTheKeptPicture) {
+    ASSERT_TRUE(StartLesson("05"));
+    for (int pass = 0; pass < 3; ++pass) {
+        DrawOnly();
+        host::Hooks().uiPass();
+    }
+    EXPECT_GT(PixelAt(400, 3)[0], 200) << "status bar face at the bottom";
+    host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawOnly();
+        host::Hooks().uiPass();
+        EXPECT_TRUE(ColourNear(PixelAt(400, 3), Rgb{0, 0, 0})) << "the view reaches the bottom";
+    }
+    host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
+    DrawOnly();
+    host::Hooks().uiPass();
+    EXPECT_GT(PixelAt(400, 3)[0], 200) << "the status bar is back";
+}
+
+// A timer tick draws the lesson (it animates per drawn frame) but leaves the
+// picture alone: the next idle pass draws it again before any swap.
+TEST_F(UiPassTest, ATimerDrawRunsTheLessonButLeavesThePictureAlone) {
+    ASSERT_TRUE(StartLesson("05"));
+    glClearColor(0.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    const float angle = lesson05::state.pyramidAngle;
+    platform::SendMessage(host::mainWindow, platform::MessageKind::Timer, host::kLessonTimerId, 0);
+    EXPECT_NE(lesson05::state.pyramidAngle, angle) << "the lesson's draw ran";
+    EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 128, 0})) << "nothing drawn by the tick";
+    EXPECT_FALSE(glIsEnabled(GL_RASTERIZER_DISCARD));
+    // The next draw is seen, and a pass inside a discarded draw still shows the bars.
+    DrawOnly();
+    EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 0, 0})) << "the idle draw clears to black";
+    glEnable(GL_RASTERIZER_DISCARD);
+    host::Hooks().uiPass();
+    EXPECT_TRUE(glIsEnabled(GL_RASTERIZER_DISCARD)) << "the pass restores it";
+    glDisable(GL_RASTERIZER_DISCARD);
+    EXPECT_GT(PixelAt(400, 3)[0], 200) << "status bar face at the bottom";
 }
 
 TEST_F(UiPassTest, UiFontHasLatinAndCyrillicGlyphs) {
