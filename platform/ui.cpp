@@ -444,6 +444,69 @@ void EndProtectedGl(const SavedGl& saved) {
     glMatrixMode(static_cast<GLenum>(saved.matrixMode));
 }
 
+// The kept bars' rectangle touches far less than a pass: saving and setting
+// only that costs a fraction of the whole protection above.
+struct SavedForPicture {
+    GLint matrixMode = GL_MODELVIEW, activeTexture = GL_TEXTURE0, texture2d = 0,
+          envMode = GL_MODULATE, program = 0, drawBuffer = GL_BACK;
+    GLfloat modelview[16], projection[16], texture0[16];
+    bool rasterizerDiscard = false;
+};
+
+void BeginPictureGl(SavedForPicture& saved) {
+    const GlEntryPoints& e = S().entry;
+    glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
+    if (e.activeTexture) glGetIntegerv(GL_ACTIVE_TEXTURE, &saved.activeTexture);
+    glGetFloatv(GL_MODELVIEW_MATRIX, saved.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, saved.projection);
+    if (e.useProgram) glGetIntegerv(GL_CURRENT_PROGRAM, &saved.program);
+    glGetIntegerv(GL_DRAW_BUFFER, &saved.drawBuffer);
+    if (e.rasterizerDiscard) {
+        saved.rasterizerDiscard = glIsEnabled(GL_RASTERIZER_DISCARD);
+        glDisable(GL_RASTERIZER_DISCARD);
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_POLYGON_BIT |
+                 GL_CURRENT_BIT);
+    const GLenum targets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP};
+    for (int unit = e.textureUnits - 1; unit >= 0; --unit) {
+        if (e.activeTexture)
+            e.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        else if (unit > 0)
+            continue;
+        for (GLenum t : targets) glDisable(t);
+    }
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved.texture2d);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &saved.envMode);
+    glGetFloatv(GL_TEXTURE_MATRIX, saved.texture0);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    const GLenum off[] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,  GL_TEXTURE_GEN_R,   GL_TEXTURE_GEN_Q,
+                          GL_FOG,           GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_CLIP_PLANE0,
+                          GL_CLIP_PLANE1,   GL_CLIP_PLANE2,    GL_CLIP_PLANE3,     GL_CLIP_PLANE4,
+                          GL_CLIP_PLANE5};
+    for (GLenum cap : off) glDisable(cap);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (saved.drawBuffer != GL_BACK) glDrawBuffer(GL_BACK);
+    if (e.useProgram && saved.program) e.useProgram(0);
+}
+
+void EndPictureGl(const SavedForPicture& saved) {
+    const GlEntryPoints& e = S().entry;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved.texture2d));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, saved.envMode);
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixf(saved.texture0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(saved.projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(saved.modelview);
+    if (e.useProgram && saved.program) e.useProgram(static_cast<GLuint>(saved.program));
+    glPopAttrib();
+    if (saved.rasterizerDiscard) glEnable(GL_RASTERIZER_DISCARD);
+    if (e.activeTexture) e.activeTexture(static_cast<GLenum>(saved.activeTexture));
+    glMatrixMode(static_cast<GLenum>(saved.matrixMode));
+}
+
 // --- the modal backdrop -------------------------------------------------------------
 
 void CaptureBackdrop() {
@@ -1022,19 +1085,21 @@ bool Attached() {
 void RunPass(Window* window) {
     UiState& s = S();
     if (!EnsureAttached(window)) return;
-    SavedGl saved;
-    BeginProtectedGl(saved);
     // Still bars need no new frame of ImGui until an event comes, or a timer
     // period has passed (for texts the program changes on its own).
     const uint64_t now = SDL_GetTicks64();
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
     if (s.barsHeldStill && !s.eventSinceBuild && !s.atlasStale && s.modalDepth == 0 &&
-        OpenDialogs().empty() && now - s.lastBuildMs < kStillBarsRebuildMs &&
-        s.barCache.DrawKept(width, height)) {
-        EndProtectedGl(saved);
-        return;
+        OpenDialogs().empty() && now - s.lastBuildMs < kStillBarsRebuildMs) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
+        SavedForPicture picture;
+        BeginPictureGl(picture);
+        const bool drawn = s.barCache.DrawKept(width, height);
+        EndPictureGl(picture);
+        if (drawn) return;
     }
+    SavedGl saved;
+    BeginProtectedGl(saved);
     s.lastBuildMs = now;
     s.eventSinceBuild = false;
     RefreshAtlas();
