@@ -339,6 +339,16 @@ struct SavedGl {
     bool rasterizerDiscard = false;
 };
 
+// Unit 0's texture matrix (unit 0 active), the projection and the modelview.
+void RestoreMatrices(const GLfloat* texture0, const GLfloat* projection, const GLfloat* modelview) {
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixf(texture0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelview);
+}
+
 void BeginProtectedGl(SavedGl& saved) {
     const GlEntryPoints& e = S().entry;
     glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
@@ -423,12 +433,7 @@ void BeginProtectedGl(SavedGl& saved) {
 void EndProtectedGl(const SavedGl& saved) {
     const GlEntryPoints& e = S().entry;
     if (e.activeTexture) e.activeTexture(GL_TEXTURE0);
-    glMatrixMode(GL_TEXTURE);
-    glLoadMatrixf(saved.texture0);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(saved.projection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(saved.modelview);
+    RestoreMatrices(saved.texture0, saved.projection, saved.modelview);
     if (e.bindBuffer) {
         e.bindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(saved.arrayBuffer));
         e.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(saved.elementBuffer));
@@ -494,12 +499,7 @@ void EndPictureGl(const SavedForPicture& saved) {
     const GlEntryPoints& e = S().entry;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved.texture2d));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, saved.envMode);
-    glMatrixMode(GL_TEXTURE);
-    glLoadMatrixf(saved.texture0);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(saved.projection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(saved.modelview);
+    RestoreMatrices(saved.texture0, saved.projection, saved.modelview);
     if (e.useProgram && saved.program) e.useProgram(static_cast<GLuint>(saved.program));
     glPopAttrib();
     if (saved.rasterizerDiscard) glEnable(GL_RASTERIZER_DISCARD);

@@ -218,6 +218,16 @@ void SetBusyLessonState(std::vector<float>& arrays) {
     glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
 }
 
+// One UI pass, which must leave every piece of GL state as it found it.
+void PassKeepsState(int pass) {
+    Snapshot before = TakeSnapshot();
+    host::Hooks().uiPass();
+    Snapshot after = TakeSnapshot();
+    for (const auto& [name, value] : before)
+        EXPECT_EQ(after[name], value) << name << " after pass " << pass;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "pass " << pass;
+}
+
 class UiPassTest : public GlHostTest {
   protected:
     void SetUp() override {
@@ -234,14 +244,7 @@ TEST_F(UiPassTest, PassChangesNoGlStateTheLessonSet) {
     DrawOnly();
     std::vector<float> arrays;
     SetBusyLessonState(arrays);
-    for (int pass = 0; pass < 3; ++pass) {
-        Snapshot before = TakeSnapshot();
-        host::Hooks().uiPass();
-        Snapshot after = TakeSnapshot();
-        for (const auto& [name, value] : before)
-            EXPECT_EQ(after[name], value) << name << " after pass " << pass;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "pass " << pass;
-    }
+    for (int pass = 0; pass < 3; ++pass) PassKeepsState(pass);
     // And it did draw: the menu bar's light face in the top-left corner.
     Rgb corner = PixelAt(4, host::mainWindow->ClientHeight() - 4);
     EXPECT_GT(corner[0], 200) << "menu bar expected in the top-left corner";
@@ -271,12 +274,7 @@ TEST_F(UiPassTest, StillBarsComeBackTheSameFromTheKeptPicture) {
     for (int pass = 0; pass < 8; ++pass) {
         DrawOnly();
         SetBusyLessonState(arrays);
-        Snapshot before = TakeSnapshot();
-        host::Hooks().uiPass();
-        Snapshot after = TakeSnapshot();
-        for (const auto& [name, value] : before)
-            EXPECT_EQ(after[name], value) << name << " after pass " << pass;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "pass " << pass;
+        PassKeepsState(pass);
         std::vector<unsigned char> rows = BarRows(top, bottom);
         if (pass == 0)
             first = rows;
