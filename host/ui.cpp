@@ -121,7 +121,6 @@ void SetMainTitle() {
 }
 
 void RunCommand(platform::Window& window, int commandId) {
-    platform::ui::Refresh();
     switch (commandId) {
         case res::kCmdSelectLesson:
             ShowSelectLessonDialog(window);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
+#include "platform/ui.h"
 #include "platform/window_internal.h"
 
 namespace platform {
@@ -509,6 +510,8 @@ bool PeekMessage(Message& out) {
 
 int64_t DispatchMessage(const Message& message) {
     if (!Alive(message.window)) return 0;
+    // A command may change what the bars show: they are built again.
+    if (message.kind == MessageKind::Command) ui::Refresh();
     return message.window->impl()->proc(*message.window, message);
 }
 

@@ -181,7 +181,6 @@ int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
             theView.OnTimer(static_cast<unsigned>(m.wParam));
             return platform::DefaultWindowProc(window, m);
         case MessageKind::Command:
-            platform::ui::Refresh();
             RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
             return 0;
         case MessageKind::KeyDown:
