@@ -18,6 +18,7 @@
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/preview.h"
 #include "platform/screenshot.h"
 #include "platform/ui.h"
 #include "shell/search.h"
@@ -33,6 +34,8 @@ using platform::ShowMessage;
 namespace {
 
 constexpr const char* kWindowClass = "OpenGL";
+// The gallery shows previews in tiles about this wide.
+constexpr int kPreviewWidth = 320;
 
 // One record, reused by every window creation.
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
@@ -159,6 +162,15 @@ void WriteScreenshot(const RunOptions& options) {
             : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
                                             viewBottomInset);
     if (!written) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+}
+
+bool OpenPreview(const RunOptions& options, platform::PreviewWriter& preview) {
+    if (options.preview.empty()) return true;
+    std::string why;
+    const int frameMs = options.fixedStepMs > 0 ? options.fixedStepMs : 40;
+    if (preview.Open(options.preview, frameMs, kPreviewWidth, why)) return true;
+    std::fprintf(stderr, "could not write %s: %s\n", options.preview.c_str(), why.c_str());
+    return false;
 }
 
 }  // namespace
@@ -497,8 +509,11 @@ int RunCurrentLesson(FrameFigures* figures) {
     loopEndRequested = false;
     requestedExitCode = 0;
     int exitCode = 0;
+    platform::PreviewWriter preview;
     if (!OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
         exitCode = 1;  // nothing could be shown: not a success
+    } else if (!OpenPreview(options, preview)) {
+        exitCode = 1;
     } else {
         int framesDrawn = 0;
         stats.passStart = platform::PerformanceCounter();
@@ -524,6 +539,8 @@ int RunCurrentLesson(FrameFigures* figures) {
             } else {
                 bool last = false;
                 if (windowActive) {
+                    if (preview.IsOpen())
+                        preview.AddFrame(0, viewBottomInset, viewWidth, viewHeight);
                     if (Hooks().uiPass) Hooks().uiPass();
                     ++framesDrawn;
                     drew = true;
@@ -564,6 +581,10 @@ int RunCurrentLesson(FrameFigures* figures) {
         }
         if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();
+    }
+    if (preview.IsOpen() && !preview.Close()) {
+        std::fprintf(stderr, "could not write %s\n", options.preview.c_str());
+        exitCode = 1;
     }
     if (figures)
         stats.Summarise(*figures);

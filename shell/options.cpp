@@ -54,6 +54,12 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
              o.screenshot = FromStartDirectory(v);
              return nullptr;
          }},
+        {"--preview", "FILE", "write every drawn frame of the view as a short WebM film",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.preview = FromStartDirectory(v);
+             return nullptr;
+         }},
         {"--bench-frames", "N", "draw N frames and print the median frame time",
          [&o](const char* v) {
              return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";

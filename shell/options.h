@@ -44,6 +44,7 @@ struct RunSettings {
     int frames = 0;          // --frames N: end after N drawn and swapped idle passes
     int fixedStepMs = 0;     // --fixed-step MS: the clock advances MS per idle pass
     std::string screenshot;  // --screenshot FILE: PNG of the last frame
+    std::string preview;     // --preview FILE: every drawn frame, as a short WebM film
     int benchFrames = 0;     // --bench-frames N
     bool Unattended() const { return frames > 0 || benchFrames > 0; }
 };

@@ -12,6 +12,7 @@
 #include "korvex/scene/scene.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/preview.h"
 #include "platform/screenshot.h"
 #include "resources/korvex_resources.h"
 
@@ -52,7 +53,14 @@ void NoteSceneDrawTime(uint64_t counts) {
     loop.sceneCounts += counts;
 }
 
+namespace {
+// The film of an unattended run (--preview), a frame before every swap.
+platform::PreviewWriter preview;
+}  // namespace
+
 void BeforeSwap() {
+    if (preview.IsOpen() && theView.window)
+        preview.AddFrame(0, 0, theView.window->ClientWidth(), theView.window->ClientHeight());
     if (loop.screenshotPending.empty() || !theView.window) return;
     if (!platform::WriteFramebufferPng(loop.screenshotPending, theView.window->ClientWidth(),
                                        theView.window->ClientHeight()))
@@ -160,7 +168,12 @@ int RunKorvex(const shell::RunSettings& settings) {
         platform::SetClock(&fixedClock);
     }
     int exitCode = 1;
-    if (theApp.InitInstance()) {
+    std::string why;
+    if (!settings.preview.empty() &&
+        !preview.Open(settings.preview, settings.fixedStepMs > 0 ? settings.fixedStepMs : 40, 320,
+                      why)) {
+        std::fprintf(stderr, "could not write %s: %s\n", settings.preview.c_str(), why.c_str());
+    } else if (theApp.InitInstance()) {
         const int framesWanted = settings.benchFrames > 0 ? settings.benchFrames : settings.frames;
         std::vector<double> frameMs, sceneMs;
         int framesDrawn = 0;
@@ -210,6 +223,10 @@ int RunKorvex(const shell::RunSettings& settings) {
                 frameMs.size(), frame, scene, std::max(0.0, frame - scene));
             std::fflush(stdout);
         }
+    }
+    if (preview.IsOpen() && !preview.Close()) {
+        std::fprintf(stderr, "could not write %s\n", settings.preview.c_str());
+        exitCode = 1;
     }
     platform::SetClock(nullptr);
     if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
