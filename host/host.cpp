@@ -18,6 +18,7 @@
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/record_replay.h"
 #include "platform/screenshot.h"
 #include "platform/ui.h"
 #include "shell/search.h"
@@ -485,7 +486,7 @@ int RunCurrentLesson(FrameFigures* figures) {
     const RunOptions& options = Options();
     platform::ManualClock fixedClock;
     if (options.fixedStepMs > 0) {
-        fixedClock.Set(platform::RealClock().NowMs());
+        fixedClock.Set(platform::SessionClockStart());
         platform::SetClock(&fixedClock);
     }
     // A benchmark draws its frames twice: once for the time, once for the split.
@@ -550,6 +551,7 @@ int RunCurrentLesson(FrameFigures* figures) {
             }
             if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
+            if (drew || !endLoop) platform::FrameDone();
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
                 break;

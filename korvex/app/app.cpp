@@ -12,6 +12,7 @@
 #include "korvex/scene/scene.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/record_replay.h"
 #include "platform/screenshot.h"
 #include "resources/korvex_resources.h"
 
@@ -35,6 +36,9 @@ struct LoopState {
     std::string screenshotPending;  // written before the next swap
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
+
+// The frame's client size at start: a replay's own.
+int startWidth = kInitialWidth, startHeight = kInitialHeight;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -77,7 +81,7 @@ bool CKorvexApp::InitInstance() {
     }
     platform::PixelFormat format{kColourBits, 16, 1, true, 0};
     platform::Window* window = platform::CreateAppWindow(kWindowClass, "Korvex", false, 0, 0,
-                                                         kInitialWidth, kInitialHeight, format);
+                                                         startWidth, startHeight, format);
     if (!window) {
         ShowKorvexMessage("Window Creation Error.", "ERROR", platform::MessageIcon::Warning);
         platform::UnregisterWindowClass(kWindowClass);
@@ -151,12 +155,18 @@ void ResetKorvexForTests() {
 
 // --- the run ------------------------------------------------------------------------------------
 
-int RunKorvex(const shell::RunSettings& settings) {
+int RunKorvex(const shell::RunSettings& settings, const platform::Recording& replay) {
+    startWidth = settings.replay.empty() ? kInitialWidth : replay.header.width;
+    startHeight = settings.replay.empty() ? kInitialHeight : replay.header.height;
+    if (!shell::StartInputSession(
+            settings, replay,
+            {.program = "korvex", .lesson = "X5", .width = startWidth, .height = startHeight}))
+        return 1;
     platform::StderrPresenter unattendedPresenter;
     if (settings.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
     platform::ManualClock fixedClock;
     if (settings.fixedStepMs > 0) {
-        fixedClock.Set(platform::RealClock().NowMs());
+        fixedClock.Set(platform::SessionClockStart());
         platform::SetClock(&fixedClock);
     }
     int exitCode = 1;
@@ -179,7 +189,8 @@ int RunKorvex(const shell::RunSettings& settings) {
             // Idle: the interface needs a fresh frame unless a tick just drew one.
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
             if (last) loop.screenshotPending = settings.screenshot;
-            if (!settings.Unattended()) {
+            // A recorded run goes frame by frame, as its replay will.
+            if (!settings.Unattended() && !platform::RecordingInput()) {
                 // A person's pace: the interface is drawn again as often as the animation.
                 if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();
                 loop.framePresented = false;
@@ -189,6 +200,7 @@ int RunKorvex(const shell::RunSettings& settings) {
             if (!loop.framePresented || last || settings.benchFrames > 0) RedrawFrame();
             loop.framePresented = false;
             ++framesDrawn;
+            platform::FrameDone();
             if (settings.benchFrames > 0) {
                 uint64_t now = platform::PerformanceCounter();
                 frameMs.push_back(CountsToMs(now - passStart));
@@ -213,7 +225,7 @@ int RunKorvex(const shell::RunSettings& settings) {
     }
     platform::SetClock(nullptr);
     if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
-    return exitCode;
+    return shell::FinishInputSession(exitCode);
 }
 
 }  // namespace korvex
