@@ -518,6 +518,7 @@ int RunCurrentLesson(FrameFigures* figures) {
                 continue;
             }
             // Idle pass: draw, swap, then the host keys or the lesson's keys.
+            platform::BeginFrame();
             bool endLoop = false, drew = false;
             uint64_t swapNs = 0;
             if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
@@ -551,7 +552,7 @@ int RunCurrentLesson(FrameFigures* figures) {
             }
             if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
-            if (drew || !endLoop) platform::FrameDone();
+            if (drew || !endLoop) platform::FrameShown();
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
                 break;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,9 @@ enum class Mode { Off, Record, Replay };
 
 struct Session {
     Mode mode = Mode::Off;
-    long long frames = 0;
+    long long frames = 0;  // begun: the number every event gets
+    long long shown = 0;
+    long long lastEventFrame = 0;
     // Recording.
     std::FILE* file = nullptr;
     std::string path;
@@ -56,6 +59,7 @@ void Write(const std::string& line) {
 
 void WriteEvent(RecordedEvent event) {
     event.frame = S().frames;
+    S().lastEventFrame = event.frame;
     Write(FormatRecordedEvent(event));
 }
 
@@ -172,9 +176,7 @@ void ApplyDialogCommand(const RecordedEvent& e, int line) {
 bool Due(size_t index) {
     const Session& s = S();
     if (index >= s.recording.events.size()) return false;
-    const RecordedEvent& e = s.recording.events[index];
-    // What came at the end frame came after the last frame drawn (the key that ended it).
-    return e.frame <= s.frames && e.frame < s.recording.endFrame;
+    return s.recording.events[index].frame <= s.frames;
 }
 
 // Runs what the recording did while a modal dialog was open, until it ends.
@@ -277,11 +279,11 @@ bool RecordingInput() {
 bool ReplayingInput() {
     return S().mode == Mode::Replay;
 }
-long long FramesDone() {
-    return S().frames;
+void FrameShown() {
+    ++S().shown;
 }
 
-void FrameDone() {
+void BeginFrame() {
     Session& s = S();
     ++s.frames;
     if (s.mode != Mode::Record) return;
@@ -299,7 +301,8 @@ bool FinishInputSession() {
     Session& s = S();
     bool ok = true;
     if (s.mode == Mode::Record) {
-        Write(FormatRecordingEnd(s.frames));
+        // Whatever came in the last frame begun (the key that ended the run) is kept.
+        Write(FormatRecordingEnd(std::max(s.shown, s.lastEventFrame)));
         if (std::fclose(s.file) != 0 && s.writeError.empty())
             s.writeError = std::strerror(errno ? errno : EIO);
         s.file = nullptr;
@@ -309,12 +312,13 @@ bool FinishInputSession() {
             ok = false;
         }
     } else if (s.mode == Mode::Replay) {
-        if (Due(s.next) || (s.next < s.recording.events.size() &&
-                            s.recording.events[s.next].frame < s.recording.endFrame))
-            Astray(LineOf(s.next), "the run ended at frame " + std::to_string(s.frames) +
+        // What came after the last frame (the key that ended the run) is left unplayed.
+        if (s.next < s.recording.events.size() &&
+            s.recording.events[s.next].frame < s.recording.endFrame)
+            Astray(LineOf(s.next), "the run ended at frame " + std::to_string(s.shown) +
                                        " before this event was played");
-        else if (s.frames < s.recording.endFrame)
-            Astray(0, "the run ended after " + std::to_string(s.frames) + " of its " +
+        else if (s.shown < s.recording.endFrame)
+            Astray(0, "the run ended after " + std::to_string(s.shown) + " of its " +
                           std::to_string(s.recording.endFrame) + " frames");
         ok = !s.astray;
         SetModalDriver(nullptr);

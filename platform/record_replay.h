@@ -7,7 +7,7 @@
 // - Replay ignores the keyboard, mouse and window events of the desktop and
 //   feeds the recorded ones at their frames; dialogs and message boxes are
 //   answered from the recording, so nothing waits for a person.
-// The program's loop calls FrameDone after each frame it draws and shows.
+// The program's loop tells when it begins a frame and when it has shown it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,10 +33,11 @@ bool ReplayingInput();
 // for the others.
 uint64_t SessionClockStart();
 
-// The frame is done: replay feeds what came after it; recording waits out
-// the rest of the fixed step.
-void FrameDone();
-long long FramesDone();
+// The program's loop begins a frame (events are numbered by the frames begun
+// before them; recording first waits out the rest of the fixed step), and
+// has shown it.
+void BeginFrame();
+void FrameShown();
 
 // Ends recording (the end line, then the file is closed) or replay (every
 // event must have been played). False, with the reason on standard error,

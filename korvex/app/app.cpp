@@ -187,6 +187,7 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
                 continue;
             }
             // Idle: the interface needs a fresh frame unless a tick just drew one.
+            platform::BeginFrame();
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
             if (last) loop.screenshotPending = settings.screenshot;
             // A recorded run goes frame by frame, as its replay will.
@@ -200,7 +201,7 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
             if (!loop.framePresented || last || settings.benchFrames > 0) RedrawFrame();
             loop.framePresented = false;
             ++framesDrawn;
-            platform::FrameDone();
+            platform::FrameShown();
             if (settings.benchFrames > 0) {
                 uint64_t now = platform::PerformanceCounter();
                 frameMs.push_back(CountsToMs(now - passStart));
