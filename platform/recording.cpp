@@ -1,8 +1,5 @@
 #include "platform/recording.h"
 
-#include <array>
-#include <cstdio>
-
 #include "platform/keys.h"
 
 namespace platform {
@@ -263,11 +260,9 @@ int RecordedKeyFromName(std::string_view name) {
 }
 
 std::string FormatRecordingHeader(const RecordingHeader& h) {
-    char text[256];
-    std::snprintf(text, sizeof text, "%s %d\nprogram %s\nlesson %s\nfixed-step %d\nwindow %d %d\n",
-                  kRecordingFormat, kRecordingVersion, h.program.c_str(), h.lesson.c_str(),
-                  h.fixedStepMs, h.width, h.height);
-    return text;
+    return std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + "\nprogram " +
+           h.program + "\nlesson " + h.lesson + "\nfixed-step " + std::to_string(h.fixedStepMs) +
+           "\nwindow " + std::to_string(h.width) + " " + std::to_string(h.height) + "\n";
 }
 
 std::string FormatRecordedEvent(const RecordedEvent& e) {
@@ -332,6 +327,11 @@ bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
             error = r.Error();
             return false;
         };
+        for (char ch : line)
+            if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F) {
+                r.Fail("a control character in the text");
+                return failed();
+            }
         if (number == 1) {
             std::string_view format;
             int64_t version = 0;

@@ -139,6 +139,8 @@ TEST(RecordingFormat, BadRecordingsNameTheLineAndWhy) {
         {"vistrel-recording 1\nprogram vistrel\n5 close\nend 9\n",
          "line 3: an event before the program, lesson, fixed-step and window lines"},
         {"vistrel-recording 1\nlesson 7\n", "line 2: lesson \"7\" is not a two-character ID"},
+        {std::string("vistrel-recording 1\nprogram vis\0trel\n", 37),
+         "line 2: a control character"},
         {"vistrel-recording 1\nfixed-step 0\n", "line 2: fixed step 0 is out of range"},
     };
     for (const Case& c : cases) {
