@@ -316,7 +316,9 @@ TEST_F(RecordReplayTest, ADialogOpenedInAReplayIsAnsweredFromTheRecording) {
         d.Key(NavKey::Enter);
     });
     RunFrames(2, [](long long frame) {
-        if (frame == 1) EXPECT_EQ(RunModal(kDialog, PickProc, nullptr), kIdOk);
+        if (frame == 1) {
+            EXPECT_EQ(RunModal(kDialog, PickProc, nullptr), kIdOk);
+        }
     });
     SetModalDriver(nullptr);
     ASSERT_TRUE(FinishInputSession());
@@ -329,7 +331,9 @@ TEST_F(RecordReplayTest, ADialogOpenedInAReplayIsAnsweredFromTheRecording) {
     StartReplay(r, path);
     frames = 0;
     RunFrames(2, [](long long frame) {
-        if (frame == 1) EXPECT_EQ(RunModal(kDialog, PickProc, nullptr), kIdOk);
+        if (frame == 1) {
+            EXPECT_EQ(RunModal(kDialog, PickProc, nullptr), kIdOk);
+        }
     });
     EXPECT_EQ(pickedEntry, 2);
     EXPECT_TRUE(secondChecked);
