@@ -19,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/preview.h"
+#include "platform/record_replay.h"
 #include "platform/screenshot.h"
 #include "platform/ui.h"
 #include "shell/search.h"
@@ -497,7 +498,7 @@ int RunCurrentLesson(FrameFigures* figures) {
     const RunOptions& options = Options();
     platform::ManualClock fixedClock;
     if (options.fixedStepMs > 0) {
-        fixedClock.Set(platform::RealClock().NowMs());
+        fixedClock.Set(platform::SessionClockStart());
         platform::SetClock(&fixedClock);
     }
     // A benchmark draws its frames twice: once for the time, once for the split.
@@ -532,6 +533,7 @@ int RunCurrentLesson(FrameFigures* figures) {
                 continue;
             }
             // Idle pass: draw, swap, then the host keys or the lesson's keys.
+            platform::BeginFrame();
             bool endLoop = false, drew = false;
             uint64_t swapNs = 0;
             if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
@@ -567,6 +569,7 @@ int RunCurrentLesson(FrameFigures* figures) {
             }
             if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
             if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
+            if (drew || !endLoop) platform::FrameShown();
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
                 break;

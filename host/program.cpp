@@ -9,6 +9,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/message_box.h"
+#include "platform/record_replay.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 
@@ -23,7 +24,14 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         case ParseResult::Run:
             break;
     }
-    const RunOptions& options = Options();
+    RunOptions& options = Options();
+    platform::Recording replay;
+    if (!shell::PrepareInputSession(options, config.name, replay)) return 1;
+    if (!options.replay.empty()) {
+        options.lesson = replay.header.lesson;
+        viewWidth = replay.header.width;
+        viewHeight = replay.header.height;
+    }
     // From here on an unattended run never waits for a person.
     static platform::StderrPresenter unattendedPresenter;
     if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
@@ -47,7 +55,13 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     if (config.match == RegistryMatch::ExactId && !options.lesson.empty())
         std::memcpy(currentLessonId, options.lesson.c_str(), 3);
     if (!options.benchAll.empty()) return RunBenchAll(config.name);
-    return RunMainLoop();
+    if (!shell::StartInputSession(options, replay,
+                                  {.program = config.name,
+                                   .lesson = currentLessonId,
+                                   .width = viewWidth,
+                                   .height = viewHeight}))
+        return 1;
+    return shell::FinishInputSession(RunMainLoop());
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/record_replay_internal.h"
 #include "platform/ui.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
@@ -175,6 +176,7 @@ bool Dialog::ScrollToSelection(int listId) {
 
 void Dialog::Notify(int id, int notification) {
     if (ended_ && modal_) return;
+    NoteDialogCommand(*this, id, notification);
     ++R().procDepth;
     proc_(*this, DialogEvent::Command, id, notification);
     --R().procDepth;

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "platform/dialog.h"
+#include "platform/record_replay.h"
+#include "platform/record_replay_internal.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -129,7 +131,11 @@ MessagePresenter* presenter = &sdlPresenter;
 
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) {
-    return presenter->Show(text, caption, icon, buttons);
+    if (ReplayingInput()) return ReplayedAnswer(text, caption, buttons);
+    BeginMessageBox();
+    const MessageAnswer answer = presenter->Show(text, caption, icon, buttons);
+    EndMessageBox(answer);
+    return answer;
 }
 
 void SetMessagePresenter(MessagePresenter* p) {

@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
+#include "platform/record_replay.h"
+#include "platform/record_replay_internal.h"
 #include "platform/ui.h"
 #include "platform/window_internal.h"
 
@@ -64,6 +66,9 @@ struct QueueState {
     SdlEventFilter eventFilter = nullptr;
     void (*pendingWork)() = nullptr;
     void (*windowDestroyed)(Window*) = nullptr;
+    // A recorded run reads the desktop's events once between two idle passes,
+    // so its timers fall after that input, as they do when it is played back.
+    bool idleSincePump = true;
 };
 
 QueueState& Q() {
@@ -163,8 +168,26 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// A replay takes its input from the recording alone; only the desktop's
+// request to end (or a signal) still gets through.
+void DropSdlInput() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) {
+            if (!Q().windows.empty())
+                Q().posted.push_back({Q().windows.front(), MessageKind::Close});
+            else
+                PostQuitMessage(0);
+        }
+}
+
 void PumpSdlEvents() {
     if (!Sdl() || !Q().videoStarted) return;
+    if (ReplayingInput()) return DropSdlInput();
+    if (RecordingInput()) {
+        if (!Q().idleSincePump) return;
+        Q().idleSincePump = false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (Q().eventFilter && Q().eventFilter(&e)) continue;
@@ -415,6 +438,18 @@ bool DestroyAppWindow(Window* window) {
     return true;
 }
 
+Window* FirstWindow() {
+    return Q().windows.empty() ? nullptr : Q().windows.front();
+}
+
+void ResizeForReplay(Window* window, int width, int height) {
+    if (!Alive(window)) return;
+    Window::Impl* impl = window->impl();
+    impl->width = width;
+    impl->height = height;
+    if (impl->sdl) SDL_SetWindowSize(impl->sdl, width, height);
+}
+
 void* NativeMainWindow() {
     return Q().windows.empty() ? nullptr : Q().windows.back()->impl()->sdl;
 }
@@ -484,9 +519,17 @@ bool PeekMessage(Message& out) {
     if (Q().pendingWork) Q().pendingWork();
     PumpSdlEvents();
     auto& q = Q();
+    // Recorded input joins the queue once what the program posted is taken.
+    while (q.posted.empty() && ReplayingInput() && !q.windows.empty()) {
+        Message replayed;
+        ReplayStep step = NextReplayStep(q.windows.front(), replayed);
+        if (step == ReplayStep::Nothing) break;
+        if (step == ReplayStep::Message) q.posted.push_back(replayed);
+    }
     if (!q.posted.empty()) {
         out = q.posted.front();
         q.posted.pop_front();
+        NoteTakenMessage(out, FirstWindow());
         return true;
     }
     if (q.quitPosted) {
@@ -505,6 +548,7 @@ bool PeekMessage(Message& out) {
         return true;
     }
     for (Timer& t : q.timers) t.awaitingIdle = false;
+    q.idleSincePump = true;
     return false;
 }
 

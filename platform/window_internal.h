@@ -10,6 +10,11 @@ namespace platform {
 void* NativeWindow(const Window& window);
 void* NativeMainWindow();  // the SDL window of the newest window, or nullptr
 
+// Recording and replay: the program's main window (the first one made), and
+// a size a replay gives it as the desktop would have.
+Window* FirstWindow();
+void ResizeForReplay(Window* window, int width, int height);
+
 // For the UI layer: the filter sees every SDL event (as a const SDL_Event*)
 // before it becomes a Message and returns true to swallow it; the pending-work
 // hook runs at the start of every PeekMessage (deferred dialog notifications);

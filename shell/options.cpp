@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/record_replay.h"
 
 namespace shell {
 
@@ -64,7 +65,61 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
          [&o](const char* v) {
              return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";
          }},
+        {"--record", "FILE", "write every input of the run to a text file that --replay plays",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.record = FromStartDirectory(v);
+             return nullptr;
+         }},
+        {"--replay", "FILE",
+         "play a recorded run back unattended, with its lesson, step and window size",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.replay = FromStartDirectory(v);
+             return nullptr;
+         }},
     };
+}
+
+bool PrepareInputSession(RunSettings& settings, const char* program, platform::Recording& replay) {
+    if (!settings.record.empty() && !settings.replay.empty()) {
+        std::fprintf(stderr, "%s: --record and --replay do not go together\n", program);
+        return false;
+    }
+    if (!settings.record.empty() && settings.fixedStepMs == 0) settings.fixedStepMs = 15;
+    if (settings.replay.empty()) return true;
+    std::string error;
+    if (!platform::LoadRecording(settings.replay, replay, error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return false;
+    }
+    if (replay.header.program != program) {
+        std::fprintf(stderr, "%s: %s: line 2: recorded by %s, not by %s\n", program,
+                     settings.replay.c_str(), replay.header.program.c_str(), program);
+        return false;
+    }
+    settings.fixedStepMs = replay.header.fixedStepMs;
+    settings.frames = std::max<int64_t>(1, replay.endFrame);
+    settings.benchFrames = 0;
+    return true;
+}
+
+bool StartInputSession(const RunSettings& settings, const platform::Recording& replay,
+                       platform::RecordingHeader header) {
+    if (!settings.replay.empty()) {
+        platform::StartReplay(replay, settings.replay);
+        return true;
+    }
+    if (settings.record.empty()) return true;
+    header.fixedStepMs = settings.fixedStepMs;
+    std::string error;
+    if (platform::StartRecording(settings.record, header, error)) return true;
+    std::fprintf(stderr, "%s: %s\n", header.program.c_str(), error.c_str());
+    return false;
+}
+
+int FinishInputSession(int exitCode) {
+    return platform::FinishInputSession() ? exitCode : 1;
 }
 
 void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows) {

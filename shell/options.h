@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording.h"
+
 namespace shell {
 
 struct OptionRow {
@@ -46,9 +48,25 @@ struct RunSettings {
     std::string screenshot;  // --screenshot FILE: PNG of the last frame
     std::string preview;     // --preview FILE: every drawn frame, as a short WebM film
     int benchFrames = 0;     // --bench-frames N
+    std::string record;      // --record FILE: every input of the run, to play it back
+    std::string replay;      // --replay FILE: a recorded run played back unattended
     bool Unattended() const { return frames > 0 || benchFrames > 0; }
 };
-// The rows of those four options, writing into `settings`.
+// The rows of those options, writing into `settings`.
 std::vector<OptionRow> RunSettingRows(RunSettings& settings);
+
+// Before the run: --replay reads and checks its recording (made by this
+// program) and takes the fixed step and the frame count from it; --record
+// runs at a fixed step (the timer's 15 ms unless one is given). False, with
+// the message printed, when the recording is bad or the two are combined.
+bool PrepareInputSession(RunSettings& settings, const char* program, platform::Recording& replay);
+// Just before the main loop: starts recording with this header (the lesson
+// and view size the run starts with), or the prepared replay. False, with the
+// message printed, when the recording file cannot be written.
+bool StartInputSession(const RunSettings& settings, const platform::Recording& replay,
+                       platform::RecordingHeader header);
+// After the loop: the exit code, 1 when the recording was not written whole
+// or the replay went astray.
+int FinishInputSession(int exitCode);
 
 }  // namespace shell

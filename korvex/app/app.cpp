@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/preview.h"
+#include "platform/record_replay.h"
 #include "platform/screenshot.h"
 #include "resources/korvex_resources.h"
 
@@ -36,6 +37,9 @@ struct LoopState {
     std::string screenshotPending;  // written before the next swap
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
+
+// The frame's client size at start: a replay's own.
+int startWidth = kInitialWidth, startHeight = kInitialHeight;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -85,7 +89,7 @@ bool CKorvexApp::InitInstance() {
     }
     platform::PixelFormat format{kColourBits, 16, 1, true, 0};
     platform::Window* window = platform::CreateAppWindow(kWindowClass, "Korvex", false, 0, 0,
-                                                         kInitialWidth, kInitialHeight, format);
+                                                         startWidth, startHeight, format);
     if (!window) {
         ShowKorvexMessage("Window Creation Error.", "ERROR", platform::MessageIcon::Warning);
         platform::UnregisterWindowClass(kWindowClass);
@@ -159,12 +163,18 @@ void ResetKorvexForTests() {
 
 // --- the run ------------------------------------------------------------------------------------
 
-int RunKorvex(const shell::RunSettings& settings) {
+int RunKorvex(const shell::RunSettings& settings, const platform::Recording& replay) {
+    startWidth = settings.replay.empty() ? kInitialWidth : replay.header.width;
+    startHeight = settings.replay.empty() ? kInitialHeight : replay.header.height;
+    if (!shell::StartInputSession(
+            settings, replay,
+            {.program = "korvex", .lesson = "X5", .width = startWidth, .height = startHeight}))
+        return 1;
     platform::StderrPresenter unattendedPresenter;
     if (settings.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
     platform::ManualClock fixedClock;
     if (settings.fixedStepMs > 0) {
-        fixedClock.Set(platform::RealClock().NowMs());
+        fixedClock.Set(platform::SessionClockStart());
         platform::SetClock(&fixedClock);
     }
     int exitCode = 1;
@@ -190,9 +200,11 @@ int RunKorvex(const shell::RunSettings& settings) {
                 continue;
             }
             // Idle: the interface needs a fresh frame unless a tick just drew one.
+            platform::BeginFrame();
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
             if (last) loop.screenshotPending = settings.screenshot;
-            if (!settings.Unattended()) {
+            // A recorded run goes frame by frame, as its replay will.
+            if (!settings.Unattended() && !platform::RecordingInput()) {
                 // A person's pace: the interface is drawn again as often as the animation.
                 if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();
                 loop.framePresented = false;
@@ -202,6 +214,7 @@ int RunKorvex(const shell::RunSettings& settings) {
             if (!loop.framePresented || last || settings.benchFrames > 0) RedrawFrame();
             loop.framePresented = false;
             ++framesDrawn;
+            platform::FrameShown();
             if (settings.benchFrames > 0) {
                 uint64_t now = platform::PerformanceCounter();
                 frameMs.push_back(CountsToMs(now - passStart));
@@ -230,7 +243,7 @@ int RunKorvex(const shell::RunSettings& settings) {
     }
     platform::SetClock(nullptr);
     if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
-    return exitCode;
+    return shell::FinishInputSession(exitCode);
 }
 
 }  // namespace korvex

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         case shell::ParseResult::Run:
             break;
     }
+    platform::Recording replay;
+    if (!shell::PrepareInputSession(settings, "korvex", replay)) return 1;
     if (!settings.Unattended() && !platform::DisplayAvailable()) {
         std::fprintf(stderr,
                      "korvex: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
@@ -32,5 +34,5 @@ int main(int argc, char** argv) {
                      "work without one\n");
         return 1;
     }
-    return korvex::RunKorvex(settings);
+    return korvex::RunKorvex(settings, replay);
 }
