@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "images/tga.h"
 #include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/picking.h"
 #include "lessons/lessons.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 
@@ -270,7 +270,8 @@ int PickObject() {
 int Init() {
     lessons::ClaimLessonId("32");
     lessons::FindDataDirectory();
-    std::srand(unsigned(std::time(nullptr)));
+    // The program's clock, not the wall clock: a recorded session replays the same game.
+    std::srand(unsigned(platform::TickCountMs() / 1000));
     // Init runs again on a full-screen toggle without kill: start clean.
     ReleaseImages();
     for (int i = 0; i < kImageCount; ++i)

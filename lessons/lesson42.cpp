@@ -8,10 +8,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <ctime>
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 
 namespace lesson42 {
@@ -115,7 +115,8 @@ bool PixelIsWhite(int x, int y) {
 
 void ResetMaze() {
     state.mazePixels.assign(size_t(kMazeSide) * kMazeSide * 3, 0);
-    if (state.seedFromClock) std::srand(unsigned(std::time(nullptr)));
+    // The program's clock, not the wall clock: a recorded session replays the same game.
+    if (state.seedFromClock) std::srand(unsigned(platform::TickCountMs() / 1000));
     for (int i = 0; i < 4; ++i) {
         state.tintRed[i] = uint8_t(128 + lessons::RandomBelow(state.random, 128));
         state.tintGreen[i] = uint8_t(128 + lessons::RandomBelow(state.random, 128));

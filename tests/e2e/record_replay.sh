@@ -59,6 +59,17 @@ cmp -s "$work/game1.png" "$work/game2.png" || fail "the lesson 21 game ended dif
 replay "$work/idle21.txt" "$work/idle21.png"
 cmp -s "$work/game1.png" "$work/idle21.png" && fail "the lesson 21 game was not played"
 
+# Lessons that seed their random numbers from the clock replay the same too.
+for lesson in 32 42; do
+  printf 'vistrel-recording 1\nprogram vistrel\nlesson %s\nfixed-step 15\nwindow 800 600\nend 60\n' \
+    "$lesson" >"$work/seeded$lesson.txt"
+  replay "$work/seeded$lesson.txt" "$work/seeded${lesson}a.png"
+  sleep 1.1  # a wall-clock seed would change by now
+  replay "$work/seeded$lesson.txt" "$work/seeded${lesson}b.png"
+  cmp -s "$work/seeded${lesson}a.png" "$work/seeded${lesson}b.png" ||
+    fail "two replays of lesson $lesson differ"
+done
+
 # 3. A bad recording: one line naming the line, exit 1, no picture.
 sed 's/key-up L -/key-up L sideways/' "$work/session.txt" >"$work/bad.txt"
 rc=0
