@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
 #include "platform/clock.h"
