@@ -12,6 +12,8 @@
 #include "korvex/scene/scene.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/ending_signal.h"
+#include "platform/frame_fence.h"
 #include "platform/screenshot.h"
 #include "resources/korvex_resources.h"
 
@@ -33,6 +35,7 @@ struct LoopState {
     bool framePresented = false;  // since the last idle pass
     uint64_t lastPresentMs = 0;
     std::string screenshotPending;  // written before the next swap
+    bool screenshotFailed = false;  // asked for and not written whole: the run fails
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
@@ -54,9 +57,13 @@ void NoteSceneDrawTime(uint64_t counts) {
 
 void BeforeSwap() {
     if (loop.screenshotPending.empty() || !theView.window) return;
+    std::string why;
     if (!platform::WriteFramebufferPng(loop.screenshotPending, theView.window->ClientWidth(),
-                                       theView.window->ClientHeight()))
-        std::fprintf(stderr, "could not write %s\n", loop.screenshotPending.c_str());
+                                       theView.window->ClientHeight(), 0, 0, why)) {
+        std::fprintf(stderr, "could not write %s: %s\n", loop.screenshotPending.c_str(),
+                     why.c_str());
+        loop.screenshotFailed = true;
+    }
     loop.screenshotPending.clear();
 }
 
@@ -154,6 +161,8 @@ void ResetKorvexForTests() {
 int RunKorvex(const shell::RunSettings& settings) {
     platform::StderrPresenter unattendedPresenter;
     if (settings.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+    // Nobody watches: the driver's queue is held to one frame.
+    platform::SetSwapWaitsForDrawing(settings.Unattended());
     platform::ManualClock fixedClock;
     if (settings.fixedStepMs > 0) {
         fixedClock.Set(platform::RealClock().NowMs());
@@ -201,6 +210,7 @@ int RunKorvex(const shell::RunSettings& settings) {
             if (last) break;
         }
         if (loop.endRequested) exitCode = loop.exitCode;
+        if (loop.screenshotFailed && exitCode == 0) exitCode = 1;
         theApp.ExitInstance();
         if (settings.benchFrames > 0 && !frameMs.empty()) {
             double frame = Median(frameMs), scene = Median(sceneMs);
@@ -213,7 +223,8 @@ int RunKorvex(const shell::RunSettings& settings) {
     }
     platform::SetClock(nullptr);
     if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
-    return exitCode;
+    platform::SetSwapWaitsForDrawing(false);
+    return platform::ExitCodeAfterSignals(exitCode);
 }
 
 }  // namespace korvex
