@@ -23,6 +23,7 @@ struct FenceState {
     bool on = false;
     void* context = nullptr;  // the context the fence and entry points belong to
     Sync fence = nullptr;
+    uint64_t waits = 0;
     FenceSyncFn fenceSync = nullptr;
     ClientWaitSyncFn clientWaitSync = nullptr;
     DeleteSyncFn deleteSync = nullptr;
@@ -62,6 +63,7 @@ void FencePresentedFrame() {
     if (context != f.context) BindTo(context);
     if (!f.fenceSync) {
         glFinish();
+        ++f.waits;
         return;
     }
     if (f.fence) {
@@ -72,9 +74,14 @@ void FencePresentedFrame() {
         }
         f.deleteSync(f.fence);
         f.fence = nullptr;
+        ++f.waits;
     }
     f.fence = f.fenceSync(kSyncGpuCommandsComplete, 0);
     if (f.fence) glFlush();
+}
+
+uint64_t FramesWaitedFor() {
+    return F().waits;
 }
 
 void ForgetFrameFence(void* context) {

@@ -3,6 +3,7 @@
 // busy the machine is, and a timed frame is one whose drawing has finished
 // (with or without a display, where a swap alone waits for nothing).
 #pragma once
+#include <cstdint>
 
 namespace platform {
 
@@ -13,6 +14,8 @@ bool SwapWaitsForDrawing();
 // sets one behind this frame's work (glFinish where the driver has no
 // fences). Does nothing while waiting is off.
 void FencePresentedFrame();
+// How many swaps have waited for the frame before them (or for their own).
+uint64_t FramesWaitedFor();
 // The context `context` (an SDL context) is going away: its fence with it.
 void ForgetFrameFence(void* context);
 
