@@ -29,6 +29,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "lessons/lessons.h"
+#include "platform/frame_fence.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -91,6 +92,7 @@ double BareLoop(int frames, int width, int height, int viewTop, int viewHeight) 
         }
         lesson05::Draw();
         SDL_GL_SwapWindow(window);
+        platform::FencePresentedFrame();
         auto now = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(now - start).count());
         start = now;
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
     if (chdir(stage && *stage ? stage : VISTREL_STAGE_DIR) != 0) std::perror("stage directory");
 #endif
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Both loops time frames whose drawing has finished, as every benchmark does.
+    platform::SetSwapWaitsForDrawing(true);
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
     host::InstallHostUi();

@@ -18,6 +18,7 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/files.h"
+#include "platform/frame_fence.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     if (stage) platform::ChangeDirectory(stage);
     platform::StderrPresenter quiet;
     platform::SetMessagePresenter(&quiet);
+    // Memory measured with the driver's queue held to one frame, as in every unattended run.
+    platform::SetSwapWaitsForDrawing(true);
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
     host::InstallHostUi();

@@ -11,7 +11,9 @@
 #include "host/program.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
+#include "platform/ending_signal.h"
 #include "platform/message_box.h"
+#include "platform/output_file.h"
 #include "platform/process.h"
 #include "shell/catalogue.h"
 
@@ -55,11 +57,7 @@ class RememberingPresenter : public platform::StderrPresenter {
     platform::MessageAnswer Show(const std::string& text, const std::string& caption,
                                  platform::MessageIcon icon,
                                  platform::MessageButtons buttons) override {
-        std::string line = caption + " " + text;
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        said += (said.empty() ? "" : "; ") + line;
+        said += (said.empty() ? "" : "; ") + platform::OneLine(text, caption);
         return StderrPresenter::Show(text, caption, icon, buttons);
     }
     std::string said;  // every message of the lesson's run, in order
@@ -79,9 +77,11 @@ void ListLessons() {
 int RunBenchAll(const char* programName) {
     RunOptions& options = Options();
     if (options.benchFrames <= 0) options.benchFrames = 600;
-    std::FILE* csv = std::fopen(options.benchAll.c_str(), "w");
+    std::string why;
+    std::FILE* csv = platform::OpenOutputFile(options.benchAll, why);
     if (!csv) {
-        std::fprintf(stderr, "%s: cannot write %s\n", programName, options.benchAll.c_str());
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, options.benchAll.c_str(),
+                     why.c_str());
         return 1;
     }
     PrepareHost();
@@ -92,7 +92,7 @@ int RunBenchAll(const char* programName) {
             const LessonEntry* row = FindLesson(id.c_str());
             if (!row) {
                 std::fprintf(stderr, "%s: no compiled-in lesson %s\n", programName, id.c_str());
-                std::fclose(csv);
+                platform::CloseOutputFile(csv, why);
                 return 1;
             }
             chosen.push_back(row);
@@ -104,7 +104,8 @@ int RunBenchAll(const char* programName) {
     RememberingPresenter presenter;
     platform::SetMessagePresenter(&presenter);
     int failures = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    // A run ended by a signal stops here, not at the next lesson.
+    for (size_t i = 0; i < rows.size() && !platform::EndingSignal(); ++i) {
         const LessonEntry& row = *rows[i];
         std::string name = NamesOf(row.id).english;
         std::memset(currentLessonId, 0, sizeof currentLessonId);
@@ -134,9 +135,10 @@ int RunBenchAll(const char* programName) {
                      figures.medianMs);
     }
     platform::SetMessagePresenter(nullptr);
-    bool written = std::fclose(csv) == 0;
+    bool written = platform::CloseOutputFile(csv, why);
     if (!written)
-        std::fprintf(stderr, "%s: cannot write %s\n", programName, options.benchAll.c_str());
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, options.benchAll.c_str(),
+                     why.c_str());
     return failures == 0 && written ? 0 : 1;
 }
 

@@ -154,15 +154,19 @@ struct FrameStats {
     }
 };
 
-// The lesson's view alone, or the whole window with its bars.
-void WriteScreenshot(const RunOptions& options) {
+// The lesson's view alone, or the whole window with its bars; false (and
+// said) unless the whole file was written.
+bool WriteScreenshot(const RunOptions& options) {
+    std::string why;
     bool written =
         options.screenshotWindow
             ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
-                                            mainWindow->ClientHeight())
+                                            mainWindow->ClientHeight(), 0, 0, why)
             : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
-                                            viewBottomInset);
-    if (!written) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+                                            viewBottomInset, why);
+    if (!written)
+        std::fprintf(stderr, "could not write %s: %s\n", options.screenshot.c_str(), why.c_str());
+    return written;
 }
 
 bool OpenPreview(const RunOptions& options, platform::PreviewWriter& preview) {
@@ -547,7 +551,10 @@ int RunCurrentLesson(FrameFigures* figures) {
                     ++framesDrawn;
                     drew = true;
                     last = framesWanted > 0 && framesDrawn >= framesWanted;
-                    if (last && !options.screenshot.empty() && mainWindow) WriteScreenshot(options);
+                    // Asked for and not written: the run has not done its job.
+                    if (last && !options.screenshot.empty() && mainWindow &&
+                        !WriteScreenshot(options))
+                        requestedExitCode = 1;
                 }
                 uint64_t swapStart = platform::PerformanceCounter();
                 platform::SwapBuffers(mainWindow);
@@ -574,7 +581,10 @@ int RunCurrentLesson(FrameFigures* figures) {
                 exitCode = requestedExitCode;
                 break;
             }
-            if (endLoop) break;
+            if (endLoop) {
+                exitCode = requestedExitCode;
+                break;
+            }
         }
         if (mainWindow) {
             lastReport.windowWidth = mainWindow->ClientWidth();

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -81,7 +82,13 @@ shell::ProgramText HostProgramText(const char* programName) {
 
 ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
     std::vector<shell::OptionRow> rows = HostOptionRows(Options());
-    return shell::ParseOptions(argc, argv, HostProgramText(programName), rows);
+    ParseResult result = shell::ParseOptions(argc, argv, HostProgramText(programName), rows);
+    if (result == ParseResult::Run && !Options().benchOnly.empty() && Options().benchAll.empty()) {
+        std::fprintf(stderr, "%s: --bench-only needs --bench-all FILE\nTry '%s --help'.\n",
+                     programName, programName);
+        return ParseResult::ExitError;
+    }
+    return result;
 }
 
 }  // namespace host

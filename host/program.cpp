@@ -6,14 +6,32 @@
 #include "host/catalogue.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/registry.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
+#include "platform/ending_signal.h"
+#include "platform/frame_fence.h"
 #include "platform/message_box.h"
 #include "platform/record_replay.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 
 namespace host {
+
+namespace {
+
+void SayNoSuchLesson(const char* programName, const std::string& id) {
+    if (IsSeparateProgram(id))
+        std::fprintf(stderr,
+                     "%s: no compiled-in lesson %s: it is a program of its own under DemoLessons "
+                     "(lesson%s), started from the lesson dialog (Ctrl+L)\n",
+                     programName, id.c_str(), id.c_str());
+    else
+        std::fprintf(stderr, "%s: no compiled-in lesson %s (--list-lessons shows them)\n",
+                     programName, id.c_str());
+}
+
+}  // namespace
 
 int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     switch (ParseCommandLine(argc, argv, config.name)) {
@@ -35,6 +53,9 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     // From here on an unattended run never waits for a person.
     static platform::StderrPresenter unattendedPresenter;
     if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+    // Nobody watches: the driver's queue is held to one frame, and a timed
+    // frame is one whose drawing has finished.
+    platform::SetSwapWaitsForDrawing(options.Unattended());
     if (!options.Unattended() && !platform::DisplayAvailable()) {
         std::fprintf(stderr,
                      "%s: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -52,16 +73,21 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     InstallHostUi();
     for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
     if (config.rememberLastLesson) ReadLastLesson();
-    if (config.match == RegistryMatch::ExactId && !options.lesson.empty())
+    if (config.match == RegistryMatch::ExactId && !options.lesson.empty()) {
+        if (!FindLesson(options.lesson.c_str())) {
+            SayNoSuchLesson(config.name, options.lesson);
+            return 2;
+        }
         std::memcpy(currentLessonId, options.lesson.c_str(), 3);
-    if (!options.benchAll.empty()) return RunBenchAll(config.name);
+    }
+    if (!options.benchAll.empty()) return platform::ExitCodeAfterSignals(RunBenchAll(config.name));
     if (!shell::StartInputSession(options, replay,
                                   {.program = config.name,
                                    .lesson = currentLessonId,
                                    .width = viewWidth,
                                    .height = viewHeight}))
         return 1;
-    return shell::FinishInputSession(RunMainLoop());
+    return platform::ExitCodeAfterSignals(shell::FinishInputSession(RunMainLoop()));
 }
 
 }  // namespace host

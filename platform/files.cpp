@@ -98,6 +98,25 @@ std::string CurrentDirectory() {
     return buffer;
 }
 
+namespace {
+std::string programDirectoryOverride;
+}  // namespace
+
+std::string ProgramDirectory() {
+    if (!programDirectoryOverride.empty()) return programDirectoryOverride;
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return std::string();
+    std::string path(buffer, static_cast<size_t>(length));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SetProgramDirectory(const std::string& directory) {
+    programDirectoryOverride = directory;
+}
+
 bool ChangeDirectory(const std::string& path) {
     return !path.empty() && chdir(path.c_str()) == 0;
 }

@@ -27,6 +27,11 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);
+// The folder the running program file lies in ("" when unknown): where the
+// searches for the shared folders look when the start directory has none.
+std::string ProgramDirectory();
+// Tests stand the program elsewhere; an empty path brings back the real one.
+void SetProgramDirectory(const std::string& directory);
 bool IsRootDirectory(const std::string& path);   // "/"
 bool IsExecutableFile(const std::string& path);  // regular file with an execute bit
 

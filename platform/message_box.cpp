@@ -142,12 +142,24 @@ void SetMessagePresenter(MessagePresenter* p) {
     presenter = p ? p : &sdlPresenter;
 }
 
+std::string OneLine(const std::string& text, const std::string& caption) {
+    auto flatten = [](std::string t) {
+        for (char& c : t)
+            if (c == '\n' || c == '\r') c = ' ';
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        size_t start = t.find_first_not_of(' ');
+        return start == std::string::npos ? std::string() : t.substr(start);
+    };
+    std::string head = flatten(caption), body = flatten(text);
+    // Captions such as "Error:" bring their own colon.
+    if (!head.empty() && head.back() != ':') head += ':';
+    if (head.empty()) return body;
+    return body.empty() ? head : head + " " + body;
+}
+
 MessageAnswer StderrPresenter::Show(const std::string& text, const std::string& caption,
                                     MessageIcon, MessageButtons buttons) {
-    std::string line = caption + ": " + text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", OneLine(text, caption).c_str());
     return FirstButton(buttons);
 }
 

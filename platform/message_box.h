@@ -27,7 +27,11 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
 // nullptr restores the real (SDL) presenter. The presenter must outlive its use.
 void SetMessagePresenter(MessagePresenter* presenter);
 
-// "caption: text" on standard error, answers with the first button.
+// A message as one line: "caption: text", line breaks as spaces, one colon
+// after the caption however it ends.
+std::string OneLine(const std::string& text, const std::string& caption);
+
+// OneLine on standard error, answers with the first button.
 class StderrPresenter : public MessagePresenter {
   public:
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/audio_output.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -66,7 +67,7 @@ bool OpenDevice() {
     if (d.id) return true;
     if (d.failed) return false;
     if (!d.subsystemStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!AudioOutputReachable() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             d.failed = true;
             return false;
         }

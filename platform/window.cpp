@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/ending_signal.h"
+#include "platform/frame_fence.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/record_replay.h"
@@ -89,7 +91,11 @@ bool StartVideo() {
     if (Q().videoStarted) return true;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // With no display the off-screen driver is the one there: asking the
+    // others first only prints their complaints.
+    if (!DisplayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    WatchEndingSignals();
     Q().videoStarted = true;
     return true;
 }
@@ -491,14 +497,20 @@ bool MakeCurrent(Window* window, GlContext* context) {
 
 bool DeleteGlContext(GlContext* context) {
     if (!context) return false;
-    if (context->sdl) SDL_GL_DeleteContext(context->sdl);
+    if (context->sdl) {
+        ForgetFrameFence(context->sdl);
+        SDL_GL_DeleteContext(context->sdl);
+    }
     delete context;
     return true;
 }
 
 bool SwapBuffers(Window* window) {
     if (!Alive(window)) return false;
-    if (window->impl()->sdl) SDL_GL_SwapWindow(window->impl()->sdl);
+    if (window->impl()->sdl) {
+        SDL_GL_SwapWindow(window->impl()->sdl);
+        FencePresentedFrame();
+    }
     ++window->impl()->swaps;
     return true;
 }

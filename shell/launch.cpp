@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "shell/search.h"
 
 namespace shell {
 
@@ -32,18 +33,16 @@ bool IsProgram(const platform::FindEntry& entry) {
 }  // namespace
 
 bool FindDemoLessonsDirectory() {
-    std::string remembered = platform::CurrentDirectory();
-    while (!InPathOf("DemoLessons")) {
-        std::vector<platform::FindEntry> found = platform::FindFiles("DemoLessons");
-        if (!found.empty() && found.front().attributes == platform::kAttributeDirectory &&
-            platform::ChangeDirectory("DemoLessons"))
-            return true;
-        if (AtRoot() || !platform::ChangeDirectory("../")) {
-            platform::ChangeDirectory(remembered);
-            return false;
+    return SearchHereThenFromProgram([] {
+        while (!InPathOf("DemoLessons")) {
+            std::vector<platform::FindEntry> found = platform::FindFiles("DemoLessons");
+            if (!found.empty() && found.front().attributes == platform::kAttributeDirectory &&
+                platform::ChangeDirectory("DemoLessons"))
+                return true;
+            if (AtRoot() || !platform::ChangeDirectory("../")) return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 int FindLessonsDirectory() {
@@ -102,34 +101,52 @@ int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& polic
     return LaunchFirstProgramBelow(directory, policy, seen, 0);
 }
 
+namespace {
+
+struct Said {
+    std::string text;
+    const char* caption = "Error:";
+};
+
+// The rule from the current directory: 1 started, -1 found but not started
+// (said already), 0 nothing found (and what to say in `said`).
+int LaunchFromHere(const std::string& name, const LaunchPolicy& policy, Said& said) {
+    for (const std::string& file : {name, name + ".exe"})
+        if (platform::IsExecutableFile(file)) return Start(file);
+    if (!FindLessonsDirectory()) {
+        said = {"Failed to Find Dir of Lessons\n", "Sorry:"};
+        return 0;
+    }
+    if (!platform::ChangeDirectory(name)) {
+        said = {"No Path Exist:\n" + name};
+        return 0;
+    }
+    const int result = LaunchFirstProgramIn(name, policy);
+    if (result == 0) said = {"No *.exe File Available in Path:\n" + name};
+    return result;
+}
+
+}  // namespace
+
 int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy) {
     // A failed launch leaves the working directory where it found it: later
     // Data searches start from there.
     const std::string entered = platform::CurrentDirectory();
     if (!InPathOf("DemoLessons")) platform::ChangeDirectory(policy.startDirectory);
+    const std::string searchedFrom = platform::CurrentDirectory();
     std::string name = ("lesson" + lessonId).substr(0, 15);
-    for (const std::string& file : {name, name + ".exe"})
-        if (platform::IsExecutableFile(file)) return Start(file) > 0;
-    if (!FindLessonsDirectory()) {
-        platform::ChangeDirectory(entered);
-        platform::ShowMessage("Failed to Find Dir of Lessons\n",
-                              "Sorry:", MessageIcon::Information);
-        return 0;
+    Said said;
+    int result = LaunchFromHere(name, policy, said);
+    // Nothing from the start directory: the same rule from the program's own
+    // folder (a program kept inside the lesson tree finds its neighbours).
+    const std::string own = platform::ProgramDirectory();
+    if (result == 0 && !own.empty() && own != searchedFrom && platform::ChangeDirectory(own)) {
+        Said unused;
+        result = LaunchFromHere(name, policy, unused);
     }
-    std::string message;
-    if (platform::ChangeDirectory(name)) {
-        const int result = LaunchFirstProgramIn(name, policy);
-        if (result > 0) return 1;
-        if (result < 0) {
-            platform::ChangeDirectory(entered);
-            return 0;
-        }
-        message = "No *.exe File Available in Path:\n" + name;
-    } else {
-        message = "No Path Exist:\n" + name;
-    }
+    if (result > 0) return 1;
     platform::ChangeDirectory(entered);
-    platform::ShowMessage(message, "Error:", MessageIcon::Information);
+    if (result == 0) platform::ShowMessage(said.text, said.caption, MessageIcon::Information);
     return 0;
 }
 

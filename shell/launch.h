@@ -16,8 +16,9 @@ struct LaunchPolicy {
     bool refuseInsideHelpText = true;
 };
 
-// Moves into the nearest "DemoLessons" above the current directory; false
-// (and the directory unchanged) when there is none.
+// Moves into the nearest "DemoLessons" above the current directory, or else
+// above the program's own folder; false (and the directory unchanged) when
+// there is none.
 bool FindDemoLessonsDirectory();
 // Walks up to the first directory holding a "lesson*" directory; 0 at the root.
 int FindLessonsDirectory();
@@ -27,7 +28,9 @@ int FindLessonsDirectory();
 // Directory links already entered and trees deeper than any real one are
 // not followed.
 int LaunchFirstProgramIn(const std::string& directory, const LaunchPolicy& policy);
-// Starts the program for a lesson ID; 1 when one started.
+// Starts the program for a lesson ID; 1 when one started. When the search
+// from the start directory finds nothing, the same search runs from the
+// program's own folder before the first search's message is shown.
 int LaunchExternalLesson(const std::string& lessonId, const LaunchPolicy& policy);
 
 }  // namespace shell

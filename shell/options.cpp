@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -30,25 +31,27 @@ std::string Signature(const OptionRow& row) {
 
 }  // namespace
 
-bool ParseCount(const char* text, int minimum, int& out) {
-    if (!text || !*text) return false;
+const char* CountProblem(const char* text, int minimum, int& out, const char* need) {
+    if (!text || !*text) return need;
+    errno = 0;
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (*end != 0 || value < minimum || value > 100000000) return false;
+    long long value = std::strtoll(text, &end, 10);
+    if (*end != 0 || value < minimum) return need;
+    if (errno == ERANGE || value > kLargestCount) return "is too large (at most 100000000)";
     out = static_cast<int>(value);
-    return true;
+    return nullptr;
+}
+
+bool ParseCount(const char* text, int minimum, int& out) {
+    return CountProblem(text, minimum, out, "") == nullptr;
 }
 
 std::vector<OptionRow> RunSettingRows(RunSettings& o) {
     return {
         {"--frames", "N", "end after N drawn frames",
-         [&o](const char* v) {
-             return ParseCount(v, 1, o.frames) ? nullptr : "needs a positive count";
-         }},
+         [&o](const char* v) { return CountProblem(v, 1, o.frames, "needs a positive count"); }},
         {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
-         [&o](const char* v) {
-             return ParseCount(v, 1, o.fixedStepMs) ? nullptr : "needs milliseconds";
-         }},
+         [&o](const char* v) { return CountProblem(v, 1, o.fixedStepMs, "needs milliseconds"); }},
         {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
@@ -63,7 +66,7 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
          }},
         {"--bench-frames", "N", "draw N frames and print the median frame time",
          [&o](const char* v) {
-             return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";
+             return CountProblem(v, 1, o.benchFrames, "needs a positive count");
          }},
         {"--record", "FILE", "write every input of the run to a text file that --replay plays",
          [&o](const char* v) -> const char* {

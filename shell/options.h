@@ -39,7 +39,11 @@ ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
 void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows);
 
 // A whole decimal number from minimum to 100000000.
+constexpr long long kLargestCount = 100000000;
 bool ParseCount(const char* text, int minimum, int& out);
+// As ParseCount, for an option row: nullptr when accepted, "is too large"
+// for a count beyond the largest, else `need`.
+const char* CountProblem(const char* text, int minimum, int& out, const char* need);
 
 // What every program takes to be run, shown and measured unattended.
 struct RunSettings {

@@ -1,5 +1,6 @@
 #include "shell/search.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/files.h"
@@ -7,24 +8,42 @@
 
 namespace shell {
 
-bool FindDataDirectory() {
+bool SearchHereThenFromProgram(const std::function<bool()>& search) {
     const std::string entered = platform::CurrentDirectory();
+    if (search()) return true;
+    const std::string own = platform::ProgramDirectory();
+    if (!own.empty() && own != entered && platform::ChangeDirectory(own) && search()) return true;
+    platform::ChangeDirectory(entered);
+    return false;
+}
+
+namespace {
+
+bool WalkUpToData() {
     for (;;) {
         if (DirectoryExists("Data")) return true;
         if (platform::IsRootDirectory(platform::CurrentDirectory()) ||
-            !platform::ChangeDirectory("../")) {
-            // Not left at the root: the next search starts where this one did.
-            platform::ChangeDirectory(entered);
-            platform::ShowMessage("No 'Data' Dir Exist\n",
-                                  "Error:", platform::MessageIcon::Warning);
+            !platform::ChangeDirectory("../"))
             return false;
-        }
     }
 }
 
-bool FindHelpTextDirectory() {
+bool EnterHelpText() {
     return platform::ChangeDirectory("HelpText") || platform::ChangeDirectory("../HelpText") ||
            platform::ChangeDirectory("../../HelpText");
+}
+
+}  // namespace
+
+bool FindDataDirectory() {
+    if (SearchHereThenFromProgram(WalkUpToData)) return true;
+    // Not left at the root: the next search starts where this one did.
+    platform::ShowMessage("No 'Data' Dir Exist\n", "Error:", platform::MessageIcon::Warning);
+    return false;
+}
+
+bool FindHelpTextDirectory() {
+    return SearchHereThenFromProgram(EnterHelpText);
 }
 
 int FileExists(const std::string& pathOrPattern) {

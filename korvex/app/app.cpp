@@ -12,6 +12,8 @@
 #include "korvex/scene/scene.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/ending_signal.h"
+#include "platform/frame_fence.h"
 #include "platform/preview.h"
 #include "platform/record_replay.h"
 #include "platform/screenshot.h"
@@ -35,6 +37,7 @@ struct LoopState {
     bool framePresented = false;  // since the last idle pass
     uint64_t lastPresentMs = 0;
     std::string screenshotPending;  // written before the next swap
+    bool screenshotFailed = false;  // asked for and not written whole: the run fails
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
@@ -66,9 +69,13 @@ void BeforeSwap() {
     if (preview.IsOpen() && theView.window)
         preview.AddFrame(0, 0, theView.window->ClientWidth(), theView.window->ClientHeight());
     if (loop.screenshotPending.empty() || !theView.window) return;
+    std::string why;
     if (!platform::WriteFramebufferPng(loop.screenshotPending, theView.window->ClientWidth(),
-                                       theView.window->ClientHeight()))
-        std::fprintf(stderr, "could not write %s\n", loop.screenshotPending.c_str());
+                                       theView.window->ClientHeight(), 0, 0, why)) {
+        std::fprintf(stderr, "could not write %s: %s\n", loop.screenshotPending.c_str(),
+                     why.c_str());
+        loop.screenshotFailed = true;
+    }
     loop.screenshotPending.clear();
 }
 
@@ -172,6 +179,8 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
         return 1;
     platform::StderrPresenter unattendedPresenter;
     if (settings.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
+    // Nobody watches: the driver's queue is held to one frame.
+    platform::SetSwapWaitsForDrawing(settings.Unattended());
     platform::ManualClock fixedClock;
     if (settings.fixedStepMs > 0) {
         fixedClock.Set(platform::SessionClockStart());
@@ -227,6 +236,7 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
             if (last) break;
         }
         if (loop.endRequested) exitCode = loop.exitCode;
+        if (loop.screenshotFailed && exitCode == 0) exitCode = 1;
         theApp.ExitInstance();
         if (settings.benchFrames > 0 && !frameMs.empty()) {
             double frame = Median(frameMs), scene = Median(sceneMs);
@@ -243,7 +253,8 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
     }
     platform::SetClock(nullptr);
     if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
-    return shell::FinishInputSession(exitCode);
+    platform::SetSwapWaitsForDrawing(false);
+    return platform::ExitCodeAfterSignals(shell::FinishInputSession(exitCode));
 }
 
 }  // namespace korvex

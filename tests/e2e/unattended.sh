@@ -44,7 +44,7 @@ run ./vistrel --list-lessons || fail "--list-lessons failed"
   echo "listed:"; cut -f1 "$work/out.txt"; echo "registry:"; echo "$expected"; exit 1; }
 awk -F'\t' 'NF != 3 || $2 == "" || $3 == "" || $2 ~ /Unknown/ { bad = 1 } END { exit bad }' \
   "$work/out.txt" || fail "a listed lesson lacks a name: $(cat "$work/out.txt")"
-run ./skyrand --list-lessons || fail "skyrand --list-lessons failed"
+run DemoLessons/lessonX4/skyrand --list-lessons || fail "skyrand --list-lessons failed"
 [ "$(cut -f1 "$work/out.txt")" = "X4" ] || fail "skyrand lists $(cat "$work/out.txt")"
 
 # The benchmark file: header, one row per lesson, numbers that parse.
@@ -87,8 +87,8 @@ check_row "$work/lone.csv" 3 05 ok
 # --help and the README's option table.
 cd "$stage"
 from_readme=$(grep -o '^| `--[a-z-]*[^`]*`' "$source_dir/README.md" | sed 's/^| `//; s/`$//' | sort)
-for program in vistrel skyrand; do
-  run ./$program --help || fail "$program --help failed"
+for program in ./vistrel DemoLessons/lessonX4/skyrand; do
+  run $program --help || fail "$program --help failed"
   from_help=$(grep -o '^  --[a-z-]*\( [A-Z.]*\)\?' "$work/out.txt" | sed 's/^  //; s/ *$//' | sort)
   [ "$from_help" = "$from_readme" ] || {
     echo "$program --help and the README differ:"; diff <(echo "$from_help") <(echo "$from_readme"); exit 1; }

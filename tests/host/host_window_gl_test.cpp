@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
+#include "platform/frame_fence.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -15,6 +16,21 @@ std::array<double, 16> Matrix(GLenum which) {
     std::array<double, 16> m{};
     glGetDoublev(which, m.data());
     return m;
+}
+
+// An unattended run's swap waits for the frame before it, so the driver's
+// queue stays one frame deep; a person's run does not wait.
+TEST_F(GlHostTest, SwapsWaitForThePreviousFrameOnlyWhenAsked) {
+    ASSERT_TRUE(StartLesson("05"));
+    const uint64_t before = platform::FramesWaitedFor();
+    for (int i = 0; i < 3; ++i) IdlePass();
+    EXPECT_EQ(platform::FramesWaitedFor(), before);
+    platform::SetSwapWaitsForDrawing(true);
+    for (int i = 0; i < 3; ++i) IdlePass();
+    platform::SetSwapWaitsForDrawing(false);
+    // The first swap sets the fence the second waits for.
+    EXPECT_GE(platform::FramesWaitedFor(), before + 2);
+    EXPECT_LE(platform::FramesWaitedFor(), before + 3);
 }
 
 TEST_F(GlHostTest, ResizeWithZeroHeightUsesOne) {

@@ -477,24 +477,30 @@ TEST_F(KorvexTest, LessonDialogSelectsX5AndStartsAnotherLessonThenEnds) {
     });
     korvex::OpenLessonDialog();
     EXPECT_TRUE(checked);
-    // No program for lesson 01 in the staged tree: the launcher says so, Korvex runs on.
-    EXPECT_TRUE(started.empty());
-    EXPECT_FALSE(korvex::EndRequested());
-    ASSERT_FALSE(messages.entries.empty());
+    // The staged tree has a launcher for every compiled-in lesson: it starts, Korvex ends.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].directory,
+              fs::canonical(testing_support::StageDirectory() + "/DemoLessons/lesson01").string());
+    EXPECT_TRUE(korvex::EndRequested());
+    EXPECT_EQ(korvex::playing, 0) << "not resumed after a start";
+    EXPECT_TRUE(messages.entries.empty());
 
+    // A tree without a program for lesson 01: the launcher says so and starts nothing.
+    started.clear();
     TempTree tree;
-    tree.Write("DemoLessons/lesson01/lesson01", "#!/bin/sh\n", true);
+    tree.Write("DemoLessons/lesson02/lesson02", "#!/bin/sh\n", true);
     tree.Write("DemoLessons/lessonX5/korvex", "", true);
     korvex::startDirectory = tree.Path("DemoLessons/lessonX5");
+    platform::SetProgramDirectory(korvex::startDirectory);
     platform::SetModalDriver([&](Dialog& d) {
         d.UserSelect(res::kLessonList, 0);
         d.Click(platform::kIdOk);
     });
     korvex::OpenLessonDialog();
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(fs::path(started[0].directory).filename(), "lesson01");
-    EXPECT_TRUE(korvex::EndRequested());
-    EXPECT_EQ(korvex::playing, 0) << "not resumed after a start";
+    platform::SetProgramDirectory("");
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "No Path Exist:\nlesson01");
 }
 
 // --- catalogue and names -----------------------------------------------------------------------

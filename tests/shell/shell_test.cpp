@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,112 @@ TEST_F(ShellTest, AProgramThatCannotStartIsSaid) {
         << messages.entries[0].text;
 }
 
+// A program standing in a tree of its own, started from a folder with none:
+// each search finds the program's tree, and the start folder stays where the
+// caller keeps its own files.
+TEST_F(ShellTest, SearchesFallBackToTheProgramsFolder) {
+    Write("tree/Data/x.bmp", "");
+    Write("tree/HelpText/05_GLhelp.txt", "05. Five\n05. Pyat\n");
+    Write("tree/DemoLessons/lessonX4/skyrand", "");
+    Write("elsewhere/readme", "");
+    const std::string tree = fs::canonical(root + "/tree").string();
+    const std::string elsewhere = fs::canonical(root + "/elsewhere").string();
+    struct Case {
+        const char* name;
+        std::function<bool()> search;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"Data", shell::FindDataDirectory, tree},
+        {"HelpText", shell::FindHelpTextDirectory, tree + "/HelpText"},
+        // Already inside the tree: the rule stops there.
+        {"DemoLessons", shell::FindDemoLessonsDirectory, tree + "/DemoLessons/lessonX4"},
+    };
+    for (const Case& c : cases) {
+        platform::SetProgramDirectory("");
+        ASSERT_TRUE(platform::ChangeDirectory(elsewhere));
+        if (c.search()) {
+            // The test program's own folder may lie in a tree: only a miss shows the rule.
+            EXPECT_NE(platform::CurrentDirectory().rfind(root, 0), 0u) << c.name;
+        } else {
+            EXPECT_EQ(platform::CurrentDirectory(), elsewhere) << c.name << ": moved on a miss";
+        }
+        platform::SetProgramDirectory(tree + "/DemoLessons/lessonX4");
+        ASSERT_TRUE(platform::ChangeDirectory(elsewhere));
+        EXPECT_TRUE(c.search()) << c.name;
+        EXPECT_EQ(platform::CurrentDirectory(), c.found) << c.name;
+    }
+    // Found from the start directory first, when it has its own.
+    Write("other/Data/y.bmp", "");
+    ASSERT_TRUE(platform::ChangeDirectory(root + "/other"));
+    EXPECT_TRUE(shell::FindDataDirectory());
+    EXPECT_EQ(platform::CurrentDirectory(), fs::canonical(root + "/other").string());
+    // Neither: one message, and the directory as it was.
+    platform::SetProgramDirectory(elsewhere);
+    ASSERT_TRUE(platform::ChangeDirectory(elsewhere));
+    messages.entries.clear();
+    if (!shell::FindDataDirectory()) {
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].text, "No 'Data' Dir Exist\n");
+        EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
+    }
+    platform::SetProgramDirectory("");
+}
+
+// Skyrand inside the lesson tree, started from a folder whose walk up stops
+// at a "lessons" folder that holds no lesson programs: the launch rule is
+// tried again from the program's folder, and only a miss there too is said.
+TEST_F(ShellTest, LaunchFallsBackToTheProgramsFolder) {
+    std::string marker = root + "/ran";
+    Write("stage/DemoLessons/lessonX5/korvex", "#!/bin/sh\npwd >'" + marker + "'\n");
+    fs::permissions(fs::path(root) / "stage/DemoLessons/lessonX5/korvex", fs::perms::owner_all);
+    Write("stage/DemoLessons/lessonX4/skyrand", "");
+    Write("lessons/notes", "");  // what the walk up from the start directory meets first
+    const std::string stage = fs::canonical(root + "/stage").string();
+    const shell::LaunchPolicy policy{.startDirectory = stage};
+
+    platform::SetProgramDirectory(stage);  // as if skyrand stood beside Data
+    ASSERT_TRUE(platform::ChangeDirectory(stage));
+    EXPECT_EQ(shell::LaunchExternalLesson("X5", policy), 0);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "No Path Exist:\nlessonX5");
+    EXPECT_EQ(platform::CurrentDirectory(), stage);
+
+    messages.entries.clear();
+    platform::SetProgramDirectory(stage + "/DemoLessons/lessonX4");
+    EXPECT_EQ(shell::LaunchExternalLesson("X5", policy), 1);
+    EXPECT_TRUE(messages.entries.empty());
+    for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
+    std::ifstream ran(marker);
+    std::string where;
+    std::getline(ran, where);
+    EXPECT_EQ(where, stage + "/DemoLessons/lessonX5");
+
+    // A lesson the tree has no program for: the start directory's message.
+    messages.entries.clear();
+    ASSERT_TRUE(platform::ChangeDirectory(stage));
+    EXPECT_EQ(shell::LaunchExternalLesson("43", policy), 0);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "No Path Exist:\nlesson43");
+    platform::SetProgramDirectory("");
+}
+
+TEST(Messages, OneLineHasOneColonAfterTheCaption) {
+    struct Case {
+        const char* text;
+        const char* caption;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"No 'Data' Dir Exist\n", "Error:", "Error: No 'Data' Dir Exist"},
+        {"/some/dir", "List Lessons Failed:\n", "List Lessons Failed: /some/dir"},
+        {"Initialization Failed.", "ERROR", "ERROR: Initialization Failed."},
+        {"No Path Exist:\nlesson05", "Error:", "Error: No Path Exist: lesson05"},
+        {"", "Sorry:", "Sorry:"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::OneLine(c.text, c.caption), c.line) << c.line;
+}
+
 TEST(Programs, AStartedProgramIsCollectedWhenItEnds) {
     ASSERT_TRUE(platform::StartProgram("/bin/true", "/"));
     for (int i = 0; i < 100; ++i) {
@@ -235,6 +342,26 @@ TEST(Options, OneTableForParserAndHelp) {
                            Bad{{"--nope"}}, Bad{{"count"}}})
         EXPECT_EQ(parse(bad.args), shell::ParseResult::ExitError) << bad.args[0];
     EXPECT_EQ(parse({"--version"}), shell::ParseResult::ExitOk);
+
+    // A count beyond the largest is said to be too large, not to be missing.
+    struct CountCase {
+        const char* text;
+        const char* problem;  // nullptr: accepted
+    };
+    for (const CountCase& c :
+         {CountCase{"100000000", nullptr}, CountCase{"100000001", "large"},
+          CountCase{"99999999999999", "large"}, CountCase{"99999999999999999999999", "large"},
+          CountCase{"0", "needs"}, CountCase{"-5", "needs"}, CountCase{"12ab", "needs"},
+          CountCase{"", "needs"}}) {
+        int value = 0;
+        const char* problem = shell::CountProblem(c.text, 1, value, "needs a count");
+        if (!c.problem)
+            EXPECT_EQ(problem, nullptr) << c.text;
+        else
+            EXPECT_NE(problem ? std::string(problem).find(c.problem) : std::string::npos,
+                      std::string::npos)
+                << c.text;
+    }
 
     char* buffer = nullptr;
     size_t size = 0;
