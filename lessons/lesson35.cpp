@@ -195,20 +195,18 @@ int Init() {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
-    if (!OpenVideo(kVideoFile)) {
-        Release();
-        return 0;
-    }
+    // Without a playable video the lesson still runs: it draws on with the
+    // blank frame and never touches the stream again.
+    const bool opened = OpenVideo(kVideoFile);
     state.framePixels.assign(kFrameBytes, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kFrameSide, kFrameSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  state.framePixels.data());
     state.textureFrame = -1;
     // A stream whose frames nothing decodes is as good as no frame reader.
-    if (!GrabVideoFrame(state.currentFrame) && !GrabVideoFrame(0)) {
+    if (opened && !GrabVideoFrame(state.currentFrame) && !GrabVideoFrame(0)) {
         Warn("Failed To Open The AVI Frame");
-        Release();
-        return 0;
+        CloseVideo();
     }
     return 1;
 }
