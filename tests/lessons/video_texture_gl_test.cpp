@@ -297,8 +297,11 @@ TEST_F(VideoLessonTest, Lesson35StartsWithoutAVideoItCannotPlay) {
         EXPECT_GT(state.angle, angle);
         EXPECT_EQ(state.currentFrame, 0);
         EXPECT_EQ(TextureImage(), blank) << "no frame ever reaches the texture";
-        EXPECT_TRUE(ColourNear(PixelAtObject(Nothing, -10, 7, -20), Rgb{0, 0, 0}))
-            << "the blank frame on the background";
+        const Rgb square = Texel(blank, 0.05f, 0.05f), next = Texel(blank, 0.17f, 0.05f);
+        EXPECT_GT(Brightness(next) - Brightness(square), 100) << "a chequerboard stands in";
+        EXPECT_TRUE(
+            ColourNear(PixelAtObject(Nothing, -10, 7, -20), Texel(blank, 1.0f / 22, 0.92f), 16))
+            << "the stand-in picture on the background";
         host::KillCurrentLesson();
         host::CloseMainWindow();
     }
