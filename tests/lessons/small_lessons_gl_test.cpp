@@ -40,6 +40,20 @@ int Sum(Rgb c) {
     return c[0] + c[1] + c[2];
 }
 
+// Lesson 29's texture as it was made, read back.
+struct Lesson29Texture {
+    std::vector<uint8_t> texels = std::vector<uint8_t>(256 * 256 * 3);
+    Lesson29Texture() {
+        glBindTexture(GL_TEXTURE_2D, lesson29::state.texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    }
+    Rgb At(int x, int y) const {
+        const uint8_t* t = &texels[(size_t(y) * 256 + x) * 3];
+        return Rgb{t[0], t[1], t[2]};
+    }
+};
+
 class SmallLessons : public testing_support::GlHostTest {
   protected:
     void SetUp() override {
@@ -441,14 +455,8 @@ TEST_F(SmallLessons, Lesson29BlendsTheUpperRightQuarterIntoTheMiddle) {
     auto monitor = lesson29::MakeImage(256, 256, 4), gl = lesson29::MakeImage(256, 256, 4);
     ASSERT_EQ(lesson29::ReadRaw("Data/Monitor.raw", *monitor), 196608u);
     ASSERT_EQ(lesson29::ReadRaw("Data/GL.raw", *gl), 196608u);
-    std::vector<uint8_t> texels(256 * 256 * 3);
-    glBindTexture(GL_TEXTURE_2D, lesson29::state.texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    auto texel = [&](int x, int y) {
-        const uint8_t* t = &texels[(size_t(y) * 256 + x) * 3];
-        return Rgb{t[0], t[1], t[2]};
-    };
+    const Lesson29Texture texture;
+    auto texel = [&](int x, int y) { return texture.At(x, y); };
     struct Probe {
         int x, y;
     };
@@ -631,14 +639,8 @@ TEST_F(SmallLessonsData, BlitLessonReadsPicturesOfTheWrongSize) {
         messages.entries.clear();
         ASSERT_TRUE(StartLesson("29"));
         EXPECT_TRUE(messages.entries.empty());
-        std::vector<uint8_t> texels(256 * 256 * 3);
-        glBindTexture(GL_TEXTURE_2D, lesson29::state.texture);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-        auto texel = [&](int x, int y) {
-            const uint8_t* t = &texels[(size_t(y) * 256 + x) * 3];
-            return Rgb{t[0], t[1], t[2]};
-        };
+        const Lesson29Texture texture;
+        auto texel = [&](int x, int y) { return texture.At(x, y); };
         EXPECT_EQ(texel(0, 255), c.top);
         EXPECT_EQ(texel(0, 0), c.bottom);
         // GL.raw's 20 bytes lie in its top row, outside the square: the square is white over the
