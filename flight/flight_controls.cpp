@@ -81,8 +81,8 @@ void NextGround() {
     ++state.groundIndex;
 }
 void NewLandscape() {
-    // Through the host's play/stop, so its flag and the timer agree.
-    lessons::SetPlaying(false);
+    // Only the flag: the timer keeps ticking, so the targets fly on.
+    lessons::ClearPlayingFlag();
     if (state.heightMap.size() < size_t(1024) * 1024)
         state.heightMap.assign(size_t(1024) * 1024, 0);
     GenerateHeightField(1024, 20, state.heightMap.data());

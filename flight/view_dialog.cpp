@@ -40,12 +40,16 @@ constexpr platform::ControlTemplate kViewControls[] = {
     {ControlKind::PushButton, kViewAft, "Aft", 58, 68, 52, 24},
     {ControlKind::PushButton, kViewBtm, "Btm", 116, 68, 52, 24},
 };
-const platform::DialogTemplate kViewDialog = {kViewDialogResource,
-                                              "",
-                                              176,
-                                              100,
-                                              kViewControls,
-                                              int(sizeof kViewControls / sizeof kViewControls[0])};
+// No caption, and the keys stay with the flight whatever is clicked.
+const platform::DialogTemplate kViewDialog = {
+    .resourceId = kViewDialogResource,
+    .caption = "",
+    .width = 176,
+    .height = 100,
+    .controls = kViewControls,
+    .controlCount = int(sizeof kViewControls / sizeof kViewControls[0]),
+    .keyless = true,
+};
 
 platform::Dialog* viewDialog = nullptr;
 

@@ -456,9 +456,13 @@ void ProcessFrameCommands() {
     }
 }
 
-void SetAnimationRunning(bool running) {
+void SetAnimationFlag(bool running) {
     platform::ui::Refresh();  // the bars show the play state
     animationRunning = running ? 1 : 0;
+}
+
+void SetAnimationRunning(bool running) {
+    SetAnimationFlag(running);
     if (animationRunning)
         StartLessonTimer();
     else

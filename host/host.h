@@ -50,6 +50,8 @@ enum FrameCommand { kFrameFullScreen = 1, kFrameSelectLesson, kFramePlayStop, kF
 std::span<const platform::KeyBinding> FrameKeyBindings();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.
 void SetAnimationRunning(bool running);
+// The flag alone, with the timer left as it is.
+void SetAnimationFlag(bool running);
 
 void ResetSharedGLState();
 // chosenLine: a catalogue line; its first two characters are the lesson ID.

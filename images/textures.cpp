@@ -73,6 +73,13 @@ TextureBitmap LoadMyBitmap(const std::string& path) {
     return bitmap;
 }
 
+TextureBitmap ReadBitmapFile(const std::string& path) {
+    auto bitmap = std::make_unique<Image>();
+    if (path.empty() || !platform::ReadImageFile(platform::ResolvePath(path), *bitmap))
+        return nullptr;
+    return bitmap;
+}
+
 TextureBitmap MakeTextureBitmap(const Image* image) {
     if (!image || image->IsNull()) return nullptr;
     // Decoded pictures are already 24-bit bottom-up BGR, so one copy gives

@@ -30,6 +30,8 @@ bool QueryBitmap(const platform::Image* bitmap, BitmapInfo& info);
 
 // None (with a "No File:" message) when the file does not exist or cannot be decoded.
 TextureBitmap LoadMyBitmap(const std::string& path);
+// The same without any message, for a caller that says itself what failed.
+TextureBitmap ReadBitmapFile(const std::string& path);
 TextureBitmap MakeTextureBitmap(const platform::Image* image);
 // A new mipmapped texture, left bound.
 GLuint BuildMipmappedTexture(int width, int height, GLenum format, const void* pixels);

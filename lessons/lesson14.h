@@ -13,6 +13,5 @@ struct State {
 };
 extern State state;
 float TextWidth(const char* text);  // sum of the glyph advances
-void Print(const char* format, ...);
 
 }  // namespace lesson14

@@ -88,21 +88,15 @@ void Blit(const Image& source, Image& destination, int sourceX, int sourceY, int
 namespace {
 
 constexpr int kSize = 256;
-constexpr size_t kRawBytes = size_t(kSize) * kSize * 3;
 
-// Reads one picture whole; a short file is refused, not padded with white.
+// Reads one picture; a file of the wrong size is taken as it is: surplus
+// bytes are ignored and what it lacks stays white.
 std::unique_ptr<Image> ReadPicture(const char* path, const char* failure) {
     std::unique_ptr<Image> image = MakeImage(kSize, kSize, 4);
     if (!image) return nullptr;
     bool opened = false;
-    const size_t taken = ReadRaw(path, *image, &opened);
-    if (opened && taken < kRawBytes) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s holds %zu of the %zu bytes of a %d x %d picture", path,
-                      taken, kRawBytes, kSize, kSize);
-        platform::ShowMessage(text, "IMAGE ERROR");
-    }
-    if (taken < kRawBytes) {
+    ReadRaw(path, *image, &opened);
+    if (!opened) {
         platform::ShowMessage(failure, "TEXTURE ERROR");
         return nullptr;
     }

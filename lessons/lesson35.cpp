@@ -87,6 +87,17 @@ bool OpenVideo(const char* file) {
     return true;
 }
 
+// With no video to show, a dim chequerboard stands in for the picture, so
+// the spinning shape can still be seen.
+void FillTestCard() {
+    for (int y = 0; y < kFrameSide; ++y)
+        for (int x = 0; x < kFrameSide; ++x) {
+            const uint8_t grey = ((x / 32 + y / 32) & 1) ? 110 : 50;
+            uint8_t* p = &state.framePixels[(size_t(y) * kFrameSide + x) * 3];
+            p[0] = p[1] = p[2] = grey;
+        }
+}
+
 void DrawBackground() {
     glLoadIdentity();
     glBegin(GL_QUADS);
@@ -195,20 +206,22 @@ int Init() {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
-    if (!OpenVideo(kVideoFile)) {
-        Release();
-        return 0;
-    }
+    // Without a playable video the lesson still runs: it draws on with the
+    // blank frame and never touches the stream again.
+    const bool opened = OpenVideo(kVideoFile);
     state.framePixels.assign(kFrameBytes, 0);
+    if (!opened) FillTestCard();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kFrameSide, kFrameSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  state.framePixels.data());
     state.textureFrame = -1;
     // A stream whose frames nothing decodes is as good as no frame reader.
-    if (!GrabVideoFrame(state.currentFrame) && !GrabVideoFrame(0)) {
+    if (opened && !GrabVideoFrame(state.currentFrame) && !GrabVideoFrame(0)) {
         Warn("Failed To Open The AVI Frame");
-        Release();
-        return 0;
+        CloseVideo();
+        FillTestCard();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kFrameSide, kFrameSide, GL_RGB, GL_UNSIGNED_BYTE,
+                        state.framePixels.data());
     }
     return 1;
 }

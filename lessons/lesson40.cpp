@@ -1,5 +1,5 @@
 // Lesson 40: rope physics. Eighty masses joined by stiff damped springs hang
-// from an anchor the keys steer; the rope falls under gravity onto a floor
+// from an anchor the keys push; the rope falls under gravity onto a floor
 // that pushes back, rubs and absorbs impacts. Each 15 ms tick is cut into
 // eight small steps, because stiff springs need short ones to stay stable.
 #include "lessons/lesson40.h"
@@ -22,15 +22,16 @@ namespace vk = platform::vk;
 
 constexpr float kMaxStep = 0.002f;
 
-// The anchor moves while a key is held and stops when it is let go: the
-// first held key of the table wins.
+// Each press nudges the anchor's velocity by half a unit per second on one
+// axis: the first key of the table that is down wins.
 struct SteerKey {
     int key;
-    Vec3 direction;
+    Vec3 change;
 };
 constexpr SteerKey kKeys[] = {
-    {vk::Home, {0, 1, 0}},  {vk::End, {0, -1, 0}},  {vk::Up, {0, 0, 1}},
-    {vk::Down, {0, 0, -1}}, {vk::Left, {-1, 0, 0}}, {vk::Right, {1, 0, 0}},
+    {vk::Home, {0, kSteerStep, 0}},  {vk::End, {0, -kSteerStep, 0}},
+    {vk::Up, {0, 0, kSteerStep}},    {vk::Down, {0, 0, -kSteerStep}},
+    {vk::Left, {-kSteerStep, 0, 0}}, {vk::Right, {kSteerStep, 0, 0}},
 };
 constexpr auto kHandledKeys = lessons::KeyCodes(kKeys);
 
@@ -98,15 +99,16 @@ std::span<const int> HandledKeys() {
     return kHandledKeys;
 }
 
-// Reads the keys without clearing them, so the anchor follows a key for as
-// long as it is held; with none held it comes to rest.
+// The change builds on the velocity the anchor has now, and the keys are
+// cleared, so every key-down counts once and the anchor drifts on after it.
 int Keys() {
     for (const SteerKey& entry : kKeys) {
         if (!lessons::KeyIsDown(entry.key)) continue;
-        state.commandedAnchorVelocity = entry.direction * kAnchorSpeed;
+        const lessons::PointMass* anchor = state.rope ? state.rope->massAt(0) : nullptr;
+        state.commandedAnchorVelocity = (anchor ? anchor->velocity : Vec3{}) + entry.change;
+        lessons::ClearAllKeys();
         return 1;
     }
-    state.commandedAnchorVelocity = {};
     return 0;
 }
 

@@ -12,8 +12,9 @@ struct State {
 };
 extern State state;
 
-// Speed of the anchor while a steering key is held, units per second.
-constexpr float kAnchorSpeed = 1.0f;
+// What one press of a steering key adds to the anchor's velocity on its axis,
+// units per second.
+constexpr float kSteerStep = 0.5f;
 
 // The rope as it starts (straight along x from the anchor), when there is none.
 void BuildRope();

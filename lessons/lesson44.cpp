@@ -5,6 +5,7 @@
 // matrices and frustum planes.
 #include "lessons/lesson44.h"
 
+#include "images/textures.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
@@ -19,9 +20,12 @@ lessons::glFont font;
 
 namespace {
 
+// Read without the loader's own messages: a failure has the lesson's one.
 bool LoadFlareTexture(const char* file, GLuint& name) {
     const lessons::TextureFilter linear[] = {lessons::kLinearFilter};
-    return lessons::LoadLessonTextures(file, linear, &name) == lessons::TextureLoad::Loaded;
+    images::TextureBitmap bitmap = images::ReadBitmapFile(file);
+    return bitmap &&
+           lessons::MakeLessonTextures(bitmap.get(), linear, &name) == lessons::TextureLoad::Loaded;
 }
 
 struct FlareFile {

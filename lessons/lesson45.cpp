@@ -8,8 +8,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "images/textures.h"
 #include "lessons/common/extension_probe.h"
@@ -127,10 +130,17 @@ bool LoadHeightMapMesh(const char* file, float heightScale, float step) {
         return false;
     }
     const int w = info.width, h = info.height;
+    // The heights count rows from the top of the picture, and so does t:
+    // the texture goes up top row first, so each texel lies on its height.
+    const size_t pitch = size_t(info.widthBytes);
+    std::vector<uint8_t> topDown(pitch * size_t(h));
+    const auto* rows = static_cast<const uint8_t*>(info.bits);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(topDown.data() + size_t(y) * pitch, rows + size_t(h - 1 - y) * pitch, pitch);
     glGenTextures(1, &mesh.textureName);
     glBindTexture(GL_TEXTURE_2D, mesh.textureName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR, GL_UNSIGNED_BYTE, info.bits);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_BGR, GL_UNSIGNED_BYTE, topDown.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return true;

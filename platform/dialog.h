@@ -57,6 +57,9 @@ struct DialogTemplate {
     // A modeless dialog that answers Tab, Enter and Esc as a modal one does
     // (otherwise only the arrow keys of its lists).
     bool modelessNavigation = false;
+    // A modeless button panel with no title bar that never takes the keyboard:
+    // a click on it leaves the keys with the picture.
+    bool keyless = false;
 };
 
 constexpr int kIdOk = 1;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -131,15 +132,30 @@ Kind KindOf(const uint8_t* d, size_t n) {
     return Kind::Unknown;
 }
 
-// The frame size a JPEG declares, found the way a decoder walks its markers.
-bool JpegSize(const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
+// What a JPEG's markers say, found the way a decoder walks them: the frame
+// size and component count, whether Adobe's marker is there (its CMYK values
+// are stored inverted), and whether the end-of-image marker follows a scan.
+struct JpegLayout {
+    bool sized = false;
+    int64_t w = 0, h = 0;
+    int components = 0;
+    bool adobe = false;
+    bool complete = false;
+};
+
+JpegLayout ReadJpegLayout(const uint8_t* d, size_t n) {
+    JpegLayout layout;
+    bool scanned = false;
     size_t i = 2;
     while (i + 1 < n) {
         if (d[i] != 0xFF) {
-            ++i;
+            // Stray bytes or entropy-coded data: on to the next marker.
+            const void* next = std::memchr(d + i, 0xFF, n - i);
+            if (!next) break;
+            i = size_t(static_cast<const uint8_t*>(next) - d);
             continue;
-        }  // stray bytes: resynchronise on the next marker
-        uint8_t marker = d[i + 1];
+        }
+        const uint8_t marker = d[i + 1];
         if (marker == 0xFF) {
             ++i;
             continue;
@@ -148,19 +164,35 @@ bool JpegSize(const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
             i += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) return false;  // no frame header before the scan
-        if (i + 4 > n) return false;
-        bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (i + 9 > n) return false;
-            h = Be16(d + i + 5);
-            w = Be16(d + i + 7);
-            return true;
+        if (!layout.sized && (marker == 0xD9 || marker == 0xDA)) break;  // a scan before a frame
+        if (marker == 0xD9) {
+            layout.complete = scanned;
+            break;
         }
-        i += 2 + Be16(d + i + 2);
+        if (i + 4 > n) break;
+        const size_t length = Be16(d + i + 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && !layout.sized) {
+            if (i + 9 > n) break;
+            layout.h = Be16(d + i + 5);
+            layout.w = Be16(d + i + 7);
+            layout.components = i + 9 < n ? d[i + 9] : 0;
+            layout.sized = true;
+        }
+        if (marker == 0xEE && length >= 7 && i + 9 <= n && std::memcmp(d + i + 4, "Adobe", 5) == 0)
+            layout.adobe = true;
+        if (marker == 0xDA) scanned = true;
+        i += 2 + length;
     }
-    return false;
+    return layout;
+}
+
+bool JpegSize(const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
+    const JpegLayout layout = ReadJpegLayout(d, n);
+    w = layout.w;
+    h = layout.h;
+    return layout.sized;
 }
 
 // Refuses what would take absurd memory before any decoder allocates for it.
@@ -308,14 +340,46 @@ bool TurnInPlace(SDL_Surface* surface, Image& out) {
     return AdoptPixels(out, w, h, surface->pitch, 24, std::move(owner));
 }
 
-// Decodes what rw holds (already known to be of this kind and a sane size).
-bool DecodeChecked(SDL_RWops* rw, Kind kind, Image& out, std::string& reason) {
+// The decoder hands a four-component JPEG over as its raw C, M, Y, K bytes
+// per pixel: the ink is taken off white here (Adobe's files store it inverted).
+bool ConvertCmyk(const SDL_Surface* surface, bool inverted, Image& out) {
+    if (surface->format->BytesPerPixel != 4) return false;
+    if (!out.CreateForWriting(surface->w, surface->h, 32)) return false;
+    const int w = surface->w, h = surface->h;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* from =
+            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
+        uint8_t* to = out.Pixels() + size_t(h - 1 - y) * out.Pitch();
+        for (int x = 0; x < w; ++x, from += 4, to += 3) {
+            const int k = inverted ? from[3] : 255 - from[3];
+            for (int c = 0; c < 3; ++c) {
+                const int paper = inverted ? from[c] : 255 - from[c];
+                to[2 - c] = uint8_t((paper * k + 127) / 255);  // C, M, Y give R, G, B; stored BGR
+            }
+        }
+    }
+    return true;
+}
+
+// Decodes what rw holds (already known to be of this kind and a sane size;
+// for a JPEG, its layout).
+bool DecodeChecked(SDL_RWops* rw, Kind kind, const JpegLayout& jpeg, Image& out,
+                   std::string& reason) {
     SDL_Surface* decoded = kind == Kind::Bmp    ? IMG_LoadBMP_RW(rw)
                            : kind == Kind::Jpeg ? IMG_LoadJPG_RW(rw)
                                                 : IMG_LoadPNG_RW(rw);
     if (!decoded) {
         reason = IMG_GetError();
         return false;
+    }
+    if (kind == Kind::Jpeg && jpeg.components == 4) {
+        const bool made = ConvertCmyk(decoded, jpeg.adobe, out);
+        SDL_FreeSurface(decoded);
+        if (!made) {
+            out.Destroy();
+            reason = "a CMYK picture this decoder cannot convert";
+        }
+        return made;
     }
     if (TurnInPlace(decoded, out)) return true;
     bool made = out.CreateForWriting(decoded->w, decoded->h, decoded->format->BitsPerPixel);
@@ -347,64 +411,95 @@ bool CheckHeader(const uint8_t* data, size_t size, Kind& kind, std::string& reas
     return DeclaredSizeSane(kind, data, size, reason);
 }
 
+// A whole picture in memory; a JPEG is checked to its end, since the decoder
+// would fill what a cut-off file lacks with grey and say nothing.
+bool DecodeWhole(const uint8_t* data, size_t size, Image& out, std::string& why) {
+    Kind kind = Kind::Unknown;
+    if (size > size_t(INT32_MAX)) {
+        why = "the file is too large";
+        return false;
+    }
+    if (!CheckHeader(data, size, kind, why)) return false;
+    JpegLayout jpeg;
+    if (kind == Kind::Jpeg) {
+        jpeg = ReadJpegLayout(data, size);
+        if (!jpeg.complete) {
+            why = "the file is damaged: it ends before the picture does";
+            return false;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) {
+        why = SDL_GetError();
+        return false;
+    }
+    const bool ok = DecodeChecked(rw, kind, jpeg, out, why);
+    SDL_RWclose(rw);
+    return ok;
+}
+
+// The longest JPEG file read (a picture of the largest size takes far less).
+constexpr size_t kLongestJpegFile = size_t(64) << 20;
+
 }  // namespace
 
 bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* reason) {
     out.Destroy();
     std::string why;
-    Kind kind = Kind::Unknown;
-    bool ok = size <= size_t(INT32_MAX) ? CheckHeader(data, size, kind, why)
-                                        : (why = "the file is too large", false);
-    if (ok) {
-        SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-        ok = rw && DecodeChecked(rw, kind, out, why);
+    const bool ok = DecodeWhole(data, size, out, why);
+    if (!ok && reason) *reason = why;
+    return ok;
+}
+
+bool ReadImageFile(const std::string& path, Image& out, std::string* reason) {
+    out.Destroy();
+    std::string why;
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) {
+        std::error_code error;
+        why = IsDirectoryPath(path) ? "it is a folder, not a file"
+              : IsRegularFile(path) ? "the file cannot be opened"
+              : !std::filesystem::exists(std::filesystem::symlink_status(ResolvePath(path), error))
+                  ? "the file is missing"
+                  : "it is not a regular file";
+        if (reason) *reason = why;
+        return false;
+    }
+    // The kind and size are checked from the first bytes; BMP and PNG are
+    // then streamed to the decoder, a JPEG is read whole to check its end.
+    std::vector<uint8_t> head(64 * 1024);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    Kind kind = KindOf(head.data(), head.size());
+    bool ok = false;
+    if (kind == Kind::Jpeg) {
+        std::vector<uint8_t> whole = std::move(head);
+        uint8_t buffer[65536];
+        size_t got;
+        while (whole.size() <= kLongestJpegFile &&
+               (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            whole.insert(whole.end(), buffer, buffer + got);
+        if (whole.size() > kLongestJpegFile)
+            why = "the file is too large";
+        else
+            ok = DecodeWhole(whole.data(), whole.size(), out, why);
+    } else if (CheckHeader(head.data(), head.size(), kind, why)) {
+        std::rewind(file);
+        SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
+        ok = rw && DecodeChecked(rw, kind, JpegLayout{}, out, why);
         if (!rw) why = SDL_GetError();
         if (rw) SDL_RWclose(rw);
     }
+    std::fclose(file);
     if (!ok && reason) *reason = why;
     return ok;
 }
 
 bool LoadImageFile(const std::string& path, Image& out) {
-    out.Destroy();
     std::string reason;
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) {
-        reason = IsDirectoryPath(path) ? "it is a folder, not a file"
-                 : IsRegularFile(path) ? "the file cannot be opened"
-                                       : "it is not a regular file";
-    } else {
-        // The header is checked from the first bytes (the whole file when a
-        // JPEG's frame header lies further in); the decoder then streams it.
-        std::vector<uint8_t> head(64 * 1024);
-        head.resize(std::fread(head.data(), 1, head.size(), file));
-        Kind kind = Kind::Unknown;
-        bool ok = CheckHeader(head.data(), head.size(), kind, reason);
-        if (!ok && kind == Kind::Jpeg && head.size() == 64 * 1024) {
-            std::vector<uint8_t> whole;
-            uint8_t buffer[65536];
-            size_t got;
-            std::rewind(file);
-            while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-                   whole.size() < (size_t(64) << 20))
-                whole.insert(whole.end(), buffer, buffer + got);
-            ok = CheckHeader(whole.data(), whole.size(), kind, reason);
-        }
-        if (ok) {
-            std::rewind(file);
-            SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
-            if (rw && DecodeChecked(rw, kind, out, reason)) {
-                SDL_RWclose(rw);
-                std::fclose(file);
-                return true;
-            }
-            if (!rw) reason = SDL_GetError();
-            if (rw) SDL_RWclose(rw);
-        }
-        std::fclose(file);
-    }
-    ShowMessage("Cannot decode image file:\n" + path + "\n(" + reason + ")",
-                "Error:", MessageIcon::Warning);
+    if (ReadImageFile(path, out, &reason)) return true;
+    const char* what = reason == "the file is missing" ? "Cannot find image file:\n"
+                                                       : "Cannot decode image file:\n";
+    ShowMessage(what + path + "\n(" + reason + ")", "Error:", MessageIcon::Warning);
     return false;
 }
 

@@ -52,11 +52,17 @@ class Image {
 constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = int64_t(8192) * 8192;
 
-// Decodes a BMP (any common depth), JPEG or PNG held in memory. False with
-// a short reason when the bytes are not such a picture or are too large.
+// Decodes a BMP (any common depth), JPEG (RGB, grey or CMYK) or PNG held in
+// memory. False with a short reason when the bytes are not such a picture,
+// are too large, or are a JPEG cut off before its end.
 bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* reason = nullptr);
 
-// Reads and decodes a file (the path resolved without regard to case). A file
+// Reads and decodes a file (the path resolved without regard to case); false
+// with a short reason, and no message, when it cannot.
+bool ReadImageFile(const std::string& path, Image& out, std::string* reason = nullptr);
+
+// The same, but a file that cannot be read or decoded is reported in a
+// message box naming it (the path resolved without regard to case). A file
 // that cannot be read or decoded is reported in a message box naming it,
 // and false comes back as for a missing file.
 bool LoadImageFile(const std::string& path, Image& out);

@@ -254,7 +254,8 @@ void KeepInside(ImVec2 client) {
 
 void DrawDialog(Dialog& d, bool interactive) {
     const DialogTemplate& t = d.Template();
-    const float titleHeight = ImGui::GetFrameHeight();
+    const bool keyless = t.keyless && !d.Modal();
+    const float titleHeight = keyless ? 0.0f : ImGui::GetFrameHeight();
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 size(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight);
     const ImVec2 at = OpeningPos(d, size, viewport->Size);
@@ -273,8 +274,9 @@ void DrawDialog(Dialog& d, bool interactive) {
     bool open = true;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     bool visible = ImGui::Begin(
-        title.c_str(), &open,
-        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+        title.c_str(), keyless ? nullptr : &open,
+        (keyless ? ImGuiWindowFlags_NoTitleBar : 0) | ImGuiWindowFlags_NoResize |
+            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
             // A modeless dialog that gave up its focus leaves the keys with the picture.
             (!d.Modal() && !takeFocus ? ImGuiWindowFlags_NoFocusOnAppearing : 0));
@@ -286,8 +288,13 @@ void DrawDialog(Dialog& d, bool interactive) {
                                        static_cast<int>(extent.x), static_cast<int>(extent.y)}});
     }
     if (visible) {
-        if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))
-            S().focusedModeless = &d;
+        if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) {
+            if (keyless) {
+                // Not while a button is held: losing the focus would lose its click.
+                if (!ImGui::IsAnyItemActive()) ImGui::SetWindowFocus(nullptr);
+            } else
+                S().focusedModeless = &d;
+        }
         if (!interactive) ImGui::BeginDisabled();
         const auto& controls = d.Controls();
         int focusedId = d.FocusedControl();

@@ -81,6 +81,10 @@ void SetPlaying(bool playing) {
     if ((host::animationRunning != 0) != playing) host::SetAnimationRunning(playing);
 }
 
+void ClearPlayingFlag() {
+    if (host::animationRunning) host::SetAnimationFlag(false);
+}
+
 void ProcessHostCommands() {
     host::ProcessFrameCommands();
 }

@@ -43,6 +43,8 @@ bool RightButtonDown();
 bool AnimationPlaying();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.
 void SetPlaying(bool playing);
+// The stop flag alone: the lesson timer goes on ticking.
+void ClearPlayingFlag();
 
 // Runs the host's key combinations and this lesson's keys now, from inside a
 // long draw; a command that would release the window waits until the

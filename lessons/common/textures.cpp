@@ -14,8 +14,14 @@ TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> 
                                GLuint* names, const char* caption, PixelOptions options) {
     images::TextureBitmap bitmap = images::LoadMyBitmap(path);
     if (!bitmap) return TextureLoad::Missing;
+    return MakeLessonTextures(bitmap.get(), filters, names, caption, options);
+}
+
+TextureLoad MakeLessonTextures(const platform::Image* bitmap,
+                               std::span<const TextureFilter> filters, GLuint* names,
+                               const char* caption, PixelOptions options) {
     images::BitmapInfo info;
-    if (!images::QueryBitmap(bitmap.get(), info)) {
+    if (!images::QueryBitmap(bitmap, info)) {
         platform::ShowMessage("Failed GetObject(hbm,sizeof(BITMAP),&BMP)", caption,
                               platform::MessageIcon::None);
         return TextureLoad::Failed;

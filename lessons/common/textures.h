@@ -7,6 +7,7 @@
 #include <span>
 
 #include "lessons/common/lesson_kit.h"
+#include "platform/image.h"
 #include "platform/keys.h"
 
 namespace lessons {
@@ -37,6 +38,11 @@ struct PixelOptions {
 // Loads path once and makes one texture per filter into names (same count).
 TextureLoad LoadLessonTextures(const char* path, std::span<const TextureFilter> filters,
                                GLuint* names, const char* caption = "LoadGLTextures_12\n",
+                               PixelOptions options = {});
+// The same for a picture already decoded.
+TextureLoad MakeLessonTextures(const platform::Image* bitmap,
+                               std::span<const TextureFilter> filters, GLuint* names,
+                               const char* caption = "LoadGLTextures_12\n",
                                PixelOptions options = {});
 // The filter set; 1 when the three textures were made.
 int LoadFilterSet(const char* path, GLuint textures[3]);

@@ -159,7 +159,7 @@ TEST_F(FlightTest, FullScreenToggleInsideATickWaitsForTheTickToEnd) {
     DrawOnly();
 }
 
-TEST_F(FlightTest, NewLandscapeKeyPausesThroughTheHostSoTheTimerStops) {
+TEST_F(FlightTest, NewLandscapeKeyClearsThePlayFlagAndTheTimerKeepsRunning) {
     ASSERT_EQ(host::animationRunning, 1);
     KeyDown('L');
     host::ProcessFrameCommands();
@@ -168,7 +168,9 @@ TEST_F(FlightTest, NewLandscapeKeyPausesThroughTheHostSoTheTimerStops) {
     V before = state.targetPositions[0];
     clock.Advance(200);
     PumpMessages();
-    EXPECT_EQ(state.targetPositions[0].x, before.x) << "no timer ticks while paused";
+    const V after = state.targetPositions[0];
+    EXPECT_TRUE(after.x != before.x || after.y != before.y || after.z != before.z)
+        << "the timer still ticks: the targets fly on";
     // Hills only raise the flat ground of 150.
     int low = 255;
     for (uint8_t b : state.heightMap) low = std::min<int>(low, b);

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         assetgen::WriteBmp24(dir + "/bmp24/pic.bmp", picture) &&
         assetgen::WriteBmp24(dir + "/image/pic.bmp", picture) &&
         assetgen::WriteJpeg(dir + "/image/pic.jpg", picture) &&
+        assetgen::WriteRaw(dir + "/image/cmyk.jpg",
+                           assetgen::EncodeCmykJpeg(picture, assetgen::CmykKind::AdobeYcck)) &&
         assetgen::WritePng(dir + "/image/pic.png", picture) &&
         assetgen::WriteBmp24(dir + "/height_map_bitmap/map.bmp", assetgen::Picture(8, 8)) &&
         assetgen::WriteWav(dir + "/wave/tone.wav", {0, 900, 1800, 900, 0, -900}, 22050, 1) &&

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -206,6 +208,95 @@ TEST_F(ImageDecoding, DataPathsResolveWithoutRegardToCase) {
     EXPECT_EQ(info.width, 4);
     EXPECT_EQ(info.widthBytes, 12);
     EXPECT_EQ(info.bitsPixel, 24);
+}
+
+// Blocks of six colours, large enough that JPEG's blur leaves their middles alone.
+assetgen::Picture ColourBlocks() {
+    static constexpr std::array<int, 3> kColours[6] = {
+        {230, 30, 20}, {20, 200, 40}, {30, 40, 220}, {0, 0, 0}, {255, 255, 255}, {200, 150, 60}};
+    assetgen::Picture picture(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const auto& c = kColours[(y / 16) * 3 + x / 16];
+            picture.SetBytes(x, y, uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]));
+        }
+    return picture;
+}
+
+TEST_F(ImageDecoding, CmykJpegsOfEveryKindShowTheirRightColours) {
+    const assetgen::Picture picture = ColourBlocks();
+    for (auto kind : {assetgen::CmykKind::Plain, assetgen::CmykKind::AdobeInverted,
+                      assetgen::CmykKind::AdobeYcck}) {
+        SCOPED_TRACE(int(kind));
+        const Bytes file = assetgen::EncodeCmykJpeg(picture, kind);
+        ASSERT_TRUE(assetgen::WriteRaw(Path("cmyk.jpg"), file));
+        platform::Image fromMemory, fromFile;
+        std::string reason;
+        ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), fromMemory, &reason)) << reason;
+        ASSERT_TRUE(platform::LoadImageFile(Path("cmyk.jpg"), fromFile));
+        ASSERT_EQ(fromFile.SizeBytes(), fromMemory.SizeBytes());
+        EXPECT_EQ(Bytes(fromFile.Pixels(), fromFile.Pixels() + fromFile.SizeBytes()),
+                  Bytes(fromMemory.Pixels(), fromMemory.Pixels() + fromMemory.SizeBytes()));
+        for (int block = 0; block < 6; ++block) {
+            const int x = (block % 3) * 16 + 8, y = (block / 3) * 16 + 8;
+            const uint8_t* want = picture.At(x, y);
+            const auto got = Rgb(fromMemory, x, y);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got[c], want[c], 12) << "block " << block << " channel " << c;
+        }
+    }
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// A JPEG cut off before its end would decode with a flat grey lower part and
+// no word; it is refused as damaged, once, naming the file.
+TEST_F(ImageDecoding, ACutOffJpegIsRefusedAsDamaged) {
+    ASSERT_TRUE(assetgen::WriteJpeg(Path("whole.jpg"), ColourBlocks()));
+    std::FILE* f = std::fopen(Path("whole.jpg").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    Bytes whole(1 << 16);
+    whole.resize(std::fread(whole.data(), 1, whole.size(), f));
+    std::fclose(f);
+    platform::Image image;
+    ASSERT_TRUE(platform::DecodeImage(whole.data(), whole.size(), image));
+    Bytes trailing = whole;
+    trailing.insert(trailing.end(), 100, 0);
+    EXPECT_TRUE(platform::DecodeImage(trailing.data(), trailing.size(), image))
+        << "bytes after the end are no damage";
+
+    const Bytes cmyk = assetgen::EncodeCmykJpeg(ColourBlocks(), assetgen::CmykKind::AdobeInverted);
+    const Bytes* sources[] = {&whole, &cmyk};
+    for (const Bytes* source : sources) {
+        for (size_t keep : {source->size() / 2, source->size() - 2}) {
+            SCOPED_TRACE(keep);
+            const Bytes cut(source->begin(), source->begin() + long(keep));
+            std::string reason;
+            EXPECT_FALSE(platform::DecodeImage(cut.data(), cut.size(), image, &reason));
+            EXPECT_NE(reason.find("damaged"), std::string::npos) << reason;
+            ASSERT_TRUE(assetgen::WriteRaw(Path("cut.jpg"), cut));
+            messages.entries.clear();
+            EXPECT_EQ(images::LoadMyBitmap(Path("cut.jpg")), nullptr);
+            ASSERT_EQ(messages.entries.size(), 1u);
+            EXPECT_NE(messages.entries[0].text.find(Path("cut.jpg")), std::string::npos);
+            EXPECT_NE(messages.entries[0].text.find("damaged"), std::string::npos)
+                << messages.entries[0].text;
+        }
+    }
+}
+
+// A missing file says so, in the box the decoder uses (the texture loaders
+// say it their own way before they get here).
+TEST_F(ImageDecoding, AMissingFileIsSaidToBeMissing) {
+    platform::Image image;
+    EXPECT_FALSE(platform::LoadImageFile(Path("none.bmp"), image));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("missing"), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_EQ(messages.entries[0].text.find("regular"), std::string::npos);
+    std::string reason;
+    EXPECT_FALSE(platform::ReadImageFile(Path("none.bmp"), image, &reason));
+    EXPECT_EQ(messages.entries.size(), 1u) << "the quiet reader shows nothing";
+    EXPECT_NE(reason.find("missing"), std::string::npos);
 }
 
 TEST(ImagePixels, SetGetAndCopyUseTopDownCoordinatesAndClip) {

@@ -195,6 +195,19 @@ TEST_F(GlHostTest, Lesson37WithBadDataSaysSoAndNeverDrawsFreedTriangles) {
     lesson37::state = lesson37::State{};
 }
 
+TEST_F(GlHostTest, Lesson41SaysItsWallPictureIsMissing) {
+    testing_support::ScratchData scratch("lesson41_missing");
+    platform::ChangeDirectory(scratch.Root());
+    messages.entries.clear();
+    EXPECT_FALSE(StartLesson("41"));
+    ASSERT_FALSE(messages.entries.empty());
+    const std::string& text = messages.entries[0].text;
+    EXPECT_NE(text.find("wall_41.bmp"), std::string::npos) << text;
+    EXPECT_NE(text.find("missing"), std::string::npos) << text;
+    EXPECT_EQ(text.find("regular file"), std::string::npos) << text;
+    platform::ChangeDirectory(testing_support::StageDirectory());
+}
+
 TEST_F(GlHostTest, Lesson41FogComesFromTheCoordinatesNotTheDistance) {
     ASSERT_TRUE(StartLesson("41"));
     GLint width = 0, height = 0;

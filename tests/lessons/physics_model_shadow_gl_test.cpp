@@ -367,31 +367,50 @@ TEST_F(GlHostTest, Lesson40DrawsTheRopeOverItsFloor) {
     EXPECT_GT(floor[2], 60) << "blue floor in front";
 }
 
-TEST_F(GlHostTest, Lesson40AnchorFollowsAHeldKeyAndStopsWhenItIsLetGo) {
+TEST_F(GlHostTest, Lesson40EachPressNudgesTheAnchorWhichDriftsOn) {
     lesson40::state = {};
     ASSERT_TRUE(StartLesson("40"));
-    host::animationRunning = 0;
-    KeyDown(vk::Left);
-    KeyDown(vk::Right);
-    for (int i = 0; i < 40; ++i)
-        host::ProcessFrameCommands();  // a tick after each key while stopped
     const lessons::RopeSimulation& rope = *lesson40::state.rope;
-    EXPECT_NEAR(rope.anchorPosition.x, -lesson40::kAnchorSpeed * 40 * 0.015f, 1e-3)
-        << "Left comes first in the table";
-    EXPECT_TRUE(host::keyState[vk::Left]) << "held keys stay down";
-    KeyUp(vk::Left);
-    KeyUp(vk::Right);
-    host::animationRunning = 1;
-    host::ProcessFrameCommands();
-    for (int i = 0; i < 20; ++i) host::TickCurrentLesson();
-    EXPECT_EQ(rope.anchorVelocity.x, 0.0f);
-    EXPECT_NEAR(rope.anchorPosition.x, -0.6f, 1e-3) << "let go, the anchor rests";
+    auto press = [this](std::initializer_list<int> keys) {
+        for (int key : keys) KeyDown(key);
+        host::ProcessFrameCommands();
+        for (int key : keys) {
+            EXPECT_FALSE(host::keyState[key]) << "the press is used up";
+            KeyUp(key);
+        }
+    };
+    press({vk::Left});
+    EXPECT_FLOAT_EQ(lesson40::state.commandedAnchorVelocity.x, -0.5f);
+    for (int i = 0; i < 40; ++i) host::TickCurrentLesson();
+    EXPECT_FLOAT_EQ(rope.anchorVelocity.x, -0.5f) << "nothing brings it back to rest";
+    EXPECT_NEAR(rope.anchorPosition.x, -0.5f * 40 * 0.015f, 1e-3);
 
-    KeyDown(vk::End);
-    host::ProcessFrameCommands();
-    for (int i = 0; i < 200; ++i) host::TickCurrentLesson();
-    KeyUp(vk::End);
+    press({vk::Left, vk::Right});
+    EXPECT_FLOAT_EQ(lesson40::state.commandedAnchorVelocity.x, -1.0f)
+        << "Left comes first in the table and adds to the anchor's velocity";
+    host::TickCurrentLesson();
+    press({vk::Up});
+    EXPECT_FLOAT_EQ(lesson40::state.commandedAnchorVelocity.x, -1.0f);
+    EXPECT_FLOAT_EQ(lesson40::state.commandedAnchorVelocity.z, 0.5f);
+
+    // Paused, a key held down runs the one tick that shows its press, no more.
+    host::animationRunning = 0;
+    const float x = rope.anchorPosition.x;
+    KeyDown(vk::Right);
+    for (int i = 0; i < 40; ++i) host::ProcessFrameCommands();
+    KeyUp(vk::Right);
+    EXPECT_FLOAT_EQ(rope.anchorVelocity.x, -0.5f);
+    EXPECT_NEAR(rope.anchorPosition.x, x - 0.5f * 0.015f, 1e-4) << "one tick while paused";
+    host::animationRunning = 1;
+
+    for (int i = 0; i < 4; ++i) {
+        press({vk::End});
+        host::TickCurrentLesson();
+    }
+    for (int i = 0; i < 100; ++i) host::TickCurrentLesson();
     EXPECT_EQ(rope.anchorPosition.y, rope.floorLevel) << "lowered onto the floor, and no further";
+    EXPECT_EQ(rope.anchorVelocity.y, 0.0f);
+    EXPECT_LT(lesson40::state.commandedAnchorVelocity.y, 0.0f) << "the command keeps going down";
 }
 
 TEST_F(GlHostTest, Lesson40KeepsItsRopeOverAToggleAndBuildsItAgainAfterKill) {

@@ -382,16 +382,24 @@ TEST_F(FlareLesson, MissingFlareImageFailsInitAndMissingFontDoesNot) {
     const std::string root = CopyOfData("lesson44_missing");
     std::filesystem::remove(root + "/Data/Font_44.bmp");
     platform::ChangeDirectory(root);
+    messages.entries.clear();
     ASSERT_TRUE(StartLesson("44"));
-    EXPECT_TRUE(Recorded(messages, "Failed to load font texture."));
+    ASSERT_EQ(messages.entries.size(), 1u) << "the lesson's one message, not the loader's first";
+    EXPECT_EQ(messages.entries[0].text, "Failed to load font texture.");
+    EXPECT_EQ(messages.entries[0].caption, "Error");
     Press('1');
     DrawOnly();  // the overlay has no glyphs, and no harm comes of it
     host::KillCurrentLesson();
     host::CloseMainWindow();
 
     std::filesystem::remove(root + "/Data/Halo3.bmp");
+    messages.entries.clear();
     EXPECT_FALSE(StartLesson("44"));
-    EXPECT_TRUE(Recorded(messages, "Failed to load Halo texture."));
+    ASSERT_GE(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries[0].text, "Failed to load font texture.");
+    EXPECT_EQ(messages.entries[1].text, "Failed to load Halo texture.")
+        << "the lesson's one message for the flare";
+    EXPECT_EQ(messages.entries.size(), 3u) << "then only the host's own";
     EXPECT_EQ(lesson44::camera.m_HardGlowTex, 0u) << "what was made before is released";
     platform::ChangeDirectory(testing_support::StageDirectory());
 }

@@ -40,6 +40,20 @@ int Sum(Rgb c) {
     return c[0] + c[1] + c[2];
 }
 
+// Lesson 29's texture as it was made, read back.
+struct Lesson29Texture {
+    std::vector<uint8_t> texels = std::vector<uint8_t>(256 * 256 * 3);
+    Lesson29Texture() {
+        glBindTexture(GL_TEXTURE_2D, lesson29::state.texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    }
+    Rgb At(int x, int y) const {
+        const uint8_t* t = &texels[(size_t(y) * 256 + x) * 3];
+        return Rgb{t[0], t[1], t[2]};
+    }
+};
+
 class SmallLessons : public testing_support::GlHostTest {
   protected:
     void SetUp() override {
@@ -441,14 +455,8 @@ TEST_F(SmallLessons, Lesson29BlendsTheUpperRightQuarterIntoTheMiddle) {
     auto monitor = lesson29::MakeImage(256, 256, 4), gl = lesson29::MakeImage(256, 256, 4);
     ASSERT_EQ(lesson29::ReadRaw("Data/Monitor.raw", *monitor), 196608u);
     ASSERT_EQ(lesson29::ReadRaw("Data/GL.raw", *gl), 196608u);
-    std::vector<uint8_t> texels(256 * 256 * 3);
-    glBindTexture(GL_TEXTURE_2D, lesson29::state.texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    auto texel = [&](int x, int y) {
-        const uint8_t* t = &texels[(size_t(y) * 256 + x) * 3];
-        return Rgb{t[0], t[1], t[2]};
-    };
+    const Lesson29Texture texture;
+    auto texel = [&](int x, int y) { return texture.At(x, y); };
     struct Probe {
         int x, y;
     };
@@ -598,50 +606,50 @@ TEST_F(SmallLessonsData, DriverLessonRefusesAMissingOrForeignFontSilently) {
     EXPECT_TRUE(StartLesson("24"));
 }
 
-TEST_F(SmallLessonsData, BlitLessonRefusesMissingEmptyAndShortPictures) {
+TEST_F(SmallLessonsData, BlitLessonRefusesOnlyAMissingPicture) {
     const std::vector<uint8_t> whole(196608, 100);
+    std::filesystem::remove(root / "Data" / "Monitor.raw");
+    Write("GL.raw", whole);
+    messages.entries.clear();
+    EXPECT_FALSE(StartLesson("29"));
+    ASSERT_GE(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries[0].text, "Unable To Open Image File");
+    EXPECT_EQ(messages.entries[1].text, "Could Not Read 'Monitor.raw' Image Data");
+    EXPECT_EQ(messages.entries[1].caption, "TEXTURE ERROR");
+}
+
+// A file of the wrong size is read without complaint: what it lacks reads
+// as 255, what it has beyond the picture is ignored.
+TEST_F(SmallLessonsData, BlitLessonReadsPicturesOfTheWrongSize) {
     struct Case {
         const char* what;
-        std::vector<uint8_t> monitor;  // empty with write = false: missing
-        bool write;
-        std::vector<std::string> texts;
+        size_t monitorBytes;
+        Rgb top, bottom;  // texels at the top-left and bottom-left corners
     };
     const Case cases[] = {
-        {"missing",
-         {},
-         false,
-         {"Unable To Open Image File", "Could Not Read 'Monitor.raw' Image Data"}},
-        {"empty",
-         {},
-         true,
-         {"holds 0 of the 196608 bytes", "Could Not Read 'Monitor.raw' Image Data"}},
-        {"short",
-         std::vector<uint8_t>(196607, 1),
-         true,
-         {"holds 196607 of the 196608 bytes", "Could Not Read 'Monitor.raw' Image Data"}},
+        {"empty", 0, {255, 255, 255}, {255, 255, 255}},
+        {"the top half", 196608 / 2, {60, 60, 60}, {255, 255, 255}},
+        {"one byte short", 196607, {60, 60, 60}, {60, 60, 60}},
+        {"longer", 196608 + 500, {60, 60, 60}, {60, 60, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(root / "Data" / "Monitor.raw");
-        if (c.write) Write("Monitor.raw", c.monitor);
-        Write("GL.raw", whole);
+        Write("Monitor.raw", std::vector<uint8_t>(c.monitorBytes, 60));
+        Write("GL.raw", std::vector<uint8_t>(20, 1));
         messages.entries.clear();
-        EXPECT_FALSE(StartLesson("29"));
-        ASSERT_GE(messages.entries.size(), 3u);
-        for (size_t i = 0; i < c.texts.size(); ++i)
-            EXPECT_NE(messages.entries[i].text.find(c.texts[i]), std::string::npos)
-                << messages.entries[i].text;
-        EXPECT_EQ(messages.entries[1].caption, "TEXTURE ERROR");
+        ASSERT_TRUE(StartLesson("29"));
+        EXPECT_TRUE(messages.entries.empty());
+        const Lesson29Texture texture;
+        auto texel = [&](int x, int y) { return texture.At(x, y); };
+        EXPECT_EQ(texel(0, 255), c.top);
+        EXPECT_EQ(texel(0, 0), c.bottom);
+        // GL.raw's 20 bytes lie in its top row, outside the square: the square is white over the
+        // monitor.
+        const int d = texel(0, 128)[0];
+        EXPECT_EQ(texel(128, 128)[0], (128 * d + 127 * 255) / 256);
+        host::KillCurrentLesson();
+        host::CloseMainWindow();
     }
-    // A longer file is read as far as the picture goes.
-    std::vector<uint8_t> longer(196608 + 500, 60);
-    Write("Monitor.raw", longer);
-    Write("GL.raw", std::vector<uint8_t>(20, 1));
-    messages.entries.clear();
-    EXPECT_FALSE(StartLesson("29"));
-    EXPECT_TRUE(Recorded("Could Not Read 'GL.raw' Image Data")) << "the monitor was fine";
-    Write("GL.raw", whole);
-    EXPECT_TRUE(StartLesson("29"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "lessons/lesson34.h"
 #include "lessons/lesson45.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/sound.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/scratch_data.h"
@@ -159,6 +161,35 @@ TEST_F(GlHostTest, Lesson45RefusesAHeightMapWhoseSidesAreNotMultiplesOfFour) {
     ASSERT_TRUE(StartLesson("45"));
     EXPECT_EQ(lesson45::state.mesh->vertexCount, 32 * 24 * 6 / 16);
     DrawOnly();
+    host::KillCurrentLesson();
+    platform::ChangeDirectory(testing_support::StageDirectory());
+}
+
+// Each texel lies on the height it was made from: t counts rows from the
+// top of the picture, as the heights do.
+TEST_F(GlHostTest, Lesson45TextureFallsOnTheHeightsItWasMadeFrom) {
+    ScratchData scratch("lesson45_rows");
+    assetgen::Picture rows(32, 32);  // row y from the top has grey y * 8
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            rows.SetBytes(x, y, uint8_t(y * 8), uint8_t(y * 8), uint8_t(y * 8));
+    ASSERT_TRUE(assetgen::WriteBmp24(scratch.Path("Data/terrain.bmp"), rows));
+    platform::ChangeDirectory(scratch.Root());
+    ASSERT_TRUE(StartLesson("45"));
+    std::vector<uint8_t> texels(32 * 32 * 3);
+    glBindTexture(GL_TEXTURE_2D, lesson45::state.mesh->textureName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    platform::Image picture;
+    ASSERT_TRUE(platform::LoadImageFile(scratch.Path("Data/terrain.bmp"), picture));
+    lesson45::TerrainMesh mesh;
+    ASSERT_TRUE(lesson45::BuildHeightMapMesh(picture, 1.0f, 4.0f, mesh));
+    for (int i = 0; i < mesh.vertexCount; i += 7) {
+        const float t = mesh.texCoords[size_t(i) * 2 + 1];
+        const int row = std::min(31, int(t * 32));
+        EXPECT_NEAR(texels[size_t(row) * 32 * 3], mesh.vertices[size_t(i) * 3 + 1], 8.5)
+            << "the texel under vertex " << i << " has its height's grey";
+    }
     host::KillCurrentLesson();
     platform::ChangeDirectory(testing_support::StageDirectory());
 }

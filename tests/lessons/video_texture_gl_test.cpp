@@ -74,13 +74,6 @@ class VideoLessonTest : public GlHostTest {
     }
 };
 
-bool RecordedWithCaption(const platform::MessageRecorder& messages, const std::string& text,
-                         const std::string& caption) {
-    for (const auto& e : messages.entries)
-        if (e.text == text && e.caption == caption) return true;
-    return false;
-}
-
 TEST_F(VideoLessonTest, Lesson35ShowsTheVideoOnTheBackgroundAndTheShape) {
     ResetLessonState();
     state.angle = 50;
@@ -243,7 +236,7 @@ TEST_F(VideoLessonTest, Lesson35KeepsItsPlaceAndReleasesEverythingWhenLeft) {
     EXPECT_GT(ShapeCoverage(), 1500) << "the cylinder, textured";
 }
 
-TEST_F(VideoLessonTest, Lesson35RefusesVideosItCannotPlayAndTheHostGoesOn) {
+TEST_F(VideoLessonTest, Lesson35StartsWithoutAVideoItCannotPlay) {
     const std::string stageClip = testing_support::StageDirectory() + "/Data/face2.avi";
     const std::vector<uint8_t> clip = testing_support::ReadBytes(stageClip);
     ASSERT_FALSE(clip.empty());
@@ -287,17 +280,34 @@ TEST_F(VideoLessonTest, Lesson35RefusesVideosItCannotPlayAndTheHostGoesOn) {
         }
         platform::ChangeDirectory(scratch.Root());
         messages.entries.clear();
-        EXPECT_FALSE(StartLesson("35"));
-        EXPECT_TRUE(RecordedWithCaption(messages, c.message, "Error"));
-        EXPECT_TRUE(RecordedWithCaption(messages, "Initialization Failed.", "ERROR"));
-        if (!messages.entries.empty()) {
-            EXPECT_EQ(messages.entries[0].icon, platform::MessageIcon::Warning);
-        }
+        ResetLessonState();
+        ASSERT_TRUE(StartLesson("35")) << "the lesson starts without its video";
+        ASSERT_EQ(messages.entries.size(), 1u) << "the one open failure, nothing more";
+        EXPECT_EQ(messages.entries[0].text, c.message);
+        EXPECT_EQ(messages.entries[0].caption, "Error");
+        EXPECT_EQ(messages.entries[0].icon, platform::MessageIcon::Warning);
         EXPECT_FALSE(state.video.IsOpen());
-        EXPECT_EQ(state.quadric, nullptr) << "a failed init keeps nothing";
+        // It draws and turns on, with the texture left as it was made.
+        const std::vector<uint8_t> blank = TextureImage();
+        const float angle = state.angle;
+        for (int i = 0; i < 10; ++i) {
+            host::TickCurrentLesson();
+            DrawOnly();
+        }
+        EXPECT_GT(state.angle, angle);
+        EXPECT_EQ(state.currentFrame, 0);
+        EXPECT_EQ(TextureImage(), blank) << "no frame ever reaches the texture";
+        const Rgb square = Texel(blank, 0.05f, 0.05f), next = Texel(blank, 0.17f, 0.05f);
+        EXPECT_GT(Brightness(next) - Brightness(square), 100) << "a chequerboard stands in";
+        EXPECT_TRUE(
+            ColourNear(PixelAtObject(Nothing, -10, 7, -20), Texel(blank, 1.0f / 22, 0.92f), 16))
+            << "the stand-in picture on the background";
+        host::KillCurrentLesson();
+        host::CloseMainWindow();
     }
     platform::ChangeDirectory(testing_support::StageDirectory());
-    EXPECT_TRUE(StartLesson("35")) << "still running, and the lesson starts once the file is good";
+    ASSERT_TRUE(StartLesson("35"));
+    EXPECT_TRUE(state.video.IsOpen()) << "and the video plays once the file is good";
 }
 
 // A file cut off in the middle plays the frames it holds and loops over them;

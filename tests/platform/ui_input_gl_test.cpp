@@ -3,6 +3,8 @@
 // a click on the menu bar never reaches the lesson, a click on the picture does.
 #include <SDL.h>
 
+#include "flight/flight.h"
+#include "flight/view_dialog.h"
 #include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
@@ -230,6 +232,44 @@ TEST_F(UiInputTest, AButtonClickInAModelessDialogHandsTheKeyboardBack) {
     PumpMessages();
     EXPECT_EQ(host::keyState[37], 1) << "the next key reaches the picture";
     platform::DestroyModeless(panel);
+}
+
+// The flight's view panel has no caption: wherever it is clicked, on its
+// buttons or between them, the flight keys go on working.
+TEST_F(UiInputTest, NoClickOnTheFlightViewPanelLeavesTheFlightKeysDead) {
+    ASSERT_TRUE(StartLesson("X4"));
+    flight::state.selectedTarget = 0;
+    flight::ShowViewDialog();
+    ASSERT_NE(flight::ViewDialog(), nullptr);
+    Frames(3);
+    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
+    const int left = w / 2 - 88, top = h / 2 - 50;  // the centred 176 x 100 panel
+    struct Spot {
+        const char* what;
+        int x, y;
+    } spots[] = {
+        {"its top edge, where a title bar would be", left + 20, top + 3},
+        {"its top right corner, where a close box would be", left + 168, top + 4},
+        {"between its buttons", left + 20, top + 90},
+        {"the Fore button", left + 84, top + 20},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        SDL_WarpMouseInWindow(Sdl(), spot.x, spot.y);
+        Frames(2);
+        PushButton(spot.x, spot.y, true);
+        Frames(2);
+        PushButton(spot.x, spot.y, false);
+        Frames(2);
+        ASSERT_NE(flight::ViewDialog(), nullptr);
+        EXPECT_TRUE(flight::ViewDialog()->Visible());
+        PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+        PumpMessages();
+        EXPECT_EQ(host::keyState[37], 1) << "the flight key reaches the picture";
+        PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false);
+        Frames(1);
+    }
+    flight::DestroyViewDialog();
 }
 
 TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {

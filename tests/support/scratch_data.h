@@ -1,6 +1,8 @@
 // A directory with its own Data/ for one test, and a look through the
 // recorded messages: for tests of lessons fed missing or malformed files.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -19,7 +21,9 @@ inline bool Recorded(const platform::MessageRecorder& messages, const std::strin
 class ScratchData {
   public:
     explicit ScratchData(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("vistrel_" + name)) {
+        // By process too: the same test may run in another build at the same time.
+        : root_(std::filesystem::temp_directory_path() /
+                ("vistrel_" + name + "_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Data");
     }

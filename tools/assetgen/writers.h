@@ -44,6 +44,11 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int 
 bool WriteRaw(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteText(const std::string& path, const std::string& text);
 
+// A four-component JPEG of the picture's colours as print tools write them:
+// plain CMYK, Adobe's inverted CMYK, or Adobe's YCCK (inverted as well).
+enum class CmykKind { Plain, AdobeInverted, AdobeYcck };
+std::vector<uint8_t> EncodeCmykJpeg(const Picture& picture, CmykKind kind, int quality = 95);
+
 // Encodings without a file, for tests that build odd files by hand.
 std::vector<uint8_t> EncodeBmp24(const Picture& picture);
 std::vector<uint8_t> EncodeTga(const Picture& picture, TgaKind kind, int bits);
