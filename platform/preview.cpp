@@ -17,46 +17,17 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "platform/film_encoder_internal.h"
 #include "platform/screenshot.h"
 
 namespace platform {
 
-struct PreviewWriter::Encoder {
+struct PreviewWriter::Encoder : FilmEncoder {
     std::string path;
     int frameMs = 40, width = 320;
     int sourceWidth = 0, sourceHeight = 0;
     int64_t nextPts = 0;
     bool failed = false;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-
-    ~Encoder() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb) avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
-
-    // Sends one frame (nullptr: the end) and writes what the encoder gives back.
-    bool Encode(AVFrame* input) {
-        if (avcodec_send_frame(codec, input) < 0) return false;
-        for (;;) {
-            int got = avcodec_receive_packet(codec, packet);
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
-            if (got < 0) return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(format, packet) < 0) return false;
-        }
-    }
 
     bool Start(int fromWidth, int fromHeight) {
         sourceWidth = fromWidth;

@@ -3,6 +3,8 @@
 // the pictures.
 #include "tools/assetgen/video_writer.h"
 
+#include "platform/film_encoder_internal.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -12,43 +14,7 @@ extern "C" {
 
 namespace assetgen {
 
-namespace {
-
-// Everything one write holds, released in one place whatever fails.
-struct Encoder {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
-    AVStream* stream = nullptr;
-
-    ~Encoder() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb) avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
-
-    // Sends one picture (or nullptr to finish) and writes what comes out.
-    bool Encode(AVFrame* picture) {
-        if (avcodec_send_frame(codec, picture) < 0) return false;
-        for (;;) {
-            int got = avcodec_receive_packet(codec, packet);
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
-            if (got < 0) return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(format, packet) < 0) return false;
-        }
-    }
-};
-
-}  // namespace
+using Encoder = platform::FilmEncoder;
 
 bool WriteMjpegAvi(const std::string& path, const std::vector<Picture>& frames, int framesPerSecond,
                    int quality) {
