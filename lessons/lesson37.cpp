@@ -28,6 +28,9 @@ namespace {
 constexpr const char* kModelFile = "Data/model.txt";
 constexpr const char* kRampFile = "Data/shader.txt";
 constexpr size_t kLongestRampLine = 254;
+// The lesson's model is under half a megabyte; refuse anything far larger
+// unread (about 116,000 triangles, each drawn twice a frame).
+constexpr long kMaxModelFileBytes = long(8) << 20;
 
 // The rotation part of a column-order model-view matrix applied to n.
 void TransformNormal(const GLfloat m[16], const float n[3], float out[3]) {
@@ -111,7 +114,10 @@ ModelRead ReadCelModel(const std::string& path, std::vector<CelTriangle>& model,
     unsigned char head[4];
     ModelRead result = ModelRead::Malformed;
     std::string why;
-    if (size < 4 || std::fread(head, 1, 4, file) != 4) {
+    if (size > kMaxModelFileBytes) {
+        why = "it is larger than the " + std::to_string(kMaxModelFileBytes >> 20) +
+              " MB a model may take";
+    } else if (size < 4 || std::fread(head, 1, 4, file) != 4) {
         why = "it is too short to hold a polygon count";
     } else {
         const int32_t count = int32_t(uint32_t(head[0]) | uint32_t(head[1]) << 8 |

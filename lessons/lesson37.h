@@ -35,9 +35,9 @@ struct State {
 extern State state;
 
 enum class ModelRead { Loaded, Missing, Malformed };
-// Reads a count and that many 72-byte triangles. A count that is negative or
-// larger than the file holds is refused (why goes to reason) and the model
-// is left empty.
+// Reads a count and that many 72-byte triangles. A file over 8 MB, or a count
+// that is negative or larger than the file holds, is refused (why goes to
+// reason) and the model is left empty.
 ModelRead ReadCelModel(const std::string& path, std::vector<CelTriangle>& model,
                        std::string* reason = nullptr);
 // Up to 32 shade values, one per line; the rest stay 0. False when the file

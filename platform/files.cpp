@@ -208,7 +208,9 @@ long FileSize(std::FILE* file) {
 ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& contents) {
     contents.clear();
     std::FILE* file = OpenFile(path, "rb");
-    if (!file) return ReadResult::Missing;
+    // A file that is there but may not be opened is not a missing one.
+    if (!file)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::ReadError;
     const long size = FileSize(file);
     ReadResult result = ReadResult::Ok;
     if (size < 0) {

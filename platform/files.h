@@ -51,7 +51,8 @@ long FileSize(std::FILE* file);
 
 // A whole file, refused unread when it is larger than maxBytes (check a
 // declared size against FileSize before allocating for it in readers that
-// stream).
+// stream). Missing when nothing, or no regular file, is there; ReadError when
+// the file is there but cannot be opened or read.
 enum class ReadResult { Ok, Missing, TooLarge, ReadError };
 ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& contents);
 

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/audio_output.h"
 #include "platform/files.h"
@@ -94,39 +96,72 @@ bool OpenDevice() {
 
 // Longer than any sound a lesson plays (six minutes of CD audio).
 constexpr size_t kLongestWaveBytes = size_t(64) << 20;
+// The longest sound played, whatever its format: six minutes, at most about
+// 61 MiB once converted to 44.1 kHz stereo 16-bit. A synchronous sound holds
+// the program for its length.
+constexpr uint64_t kLongestSoundSeconds = 6 * 60;
+// What real files use; outside it the conversion alone could take gigabytes.
+constexpr uint32_t kLowestRate = 4000, kHighestRate = 384000;
+constexpr uint32_t kMostChannels = 8;
+constexpr uint16_t kSampleBits[] = {4, 8, 16, 24, 32, 64};
+// The converter works in place in a buffer larger than its result.
+constexpr size_t kLargestConversionBytes = size_t(512) << 20;
 
 uint32_t Le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
+uint16_t Le16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
-// Every chunk of the RIFF file lies inside the bytes there are, and there is
-// a format and a data chunk: the decoder allocates what the chunks declare.
-bool ChunksFit(const uint8_t* bytes, size_t size) {
+bool PlayableLength(uint64_t frames, uint32_t rate) {
+    return frames <= kLongestSoundSeconds * rate;
+}
+
+// Every chunk of the RIFF file lies inside the bytes there are, there is a
+// format and a data chunk, and the format and length are those of a sound
+// that can be played: the decoder allocates what the chunks declare.
+bool WaveFits(const uint8_t* bytes, size_t size) {
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
-    bool format = false, data = false;
+    const uint8_t* format = nullptr;
+    uint64_t dataBytes = 0;
+    bool data = false;
     size_t at = 12;
     while (at + 8 <= size) {
         const uint32_t length = Le32(bytes + at + 4);
         if (length > size - at - 8) return false;
-        format |= std::memcmp(bytes + at, "fmt ", 4) == 0;
-        data |= std::memcmp(bytes + at, "data", 4) == 0;
+        if (std::memcmp(bytes + at, "fmt ", 4) == 0 && length >= 16) format = bytes + at + 8;
+        if (std::memcmp(bytes + at, "data", 4) == 0) {
+            data = true;
+            dataBytes += length;
+        }
         at += 8 + size_t(length) + (length & 1);
     }
-    return format && data;
+    if (!format || !data) return false;
+    const uint16_t channels = Le16(format + 2), bits = Le16(format + 14);
+    const uint32_t rate = Le32(format + 4);
+    if (channels < 1 || channels > kMostChannels || rate < kLowestRate || rate > kHighestRate ||
+        std::find(std::begin(kSampleBits), std::end(kSampleBits), bits) == std::end(kSampleBits))
+        return false;
+    return PlayableLength(dataBytes * 8 / (uint64_t(bits) * channels), rate);
 }
 
 // A WAV file's samples converted to the target format; empty when the bytes
-// are not a WAV file or hold no samples.
+// are not a WAV file, hold no samples or a sound too long to play.
 std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_AudioSpec& target) {
     std::vector<uint8_t> result;
-    if (!bytes || size > kLongestWaveBytes || !ChunksFit(bytes, size)) return result;
+    if (!bytes || size > kLongestWaveBytes || !WaveFits(bytes, size)) return result;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return result;
-    if (!data || length == 0) {
+    // What was decoded, not what the header said, decides the length.
+    const uint64_t frameBytes = uint64_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (!data || length == 0 || frameBytes == 0 || spec.freq < int(kLowestRate) ||
+        spec.freq > int(kHighestRate) ||
+        !PlayableLength(length / frameBytes, uint32_t(spec.freq))) {
         SDL_FreeWAV(data);
         return result;
     }
@@ -134,7 +169,8 @@ std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_Aud
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,
                                   target.channels, target.freq);
-    if (built < 0) {
+    if (built < 0 || cvt.len_mult < 1 ||
+        uint64_t(length) * uint64_t(cvt.len_mult) > kLargestConversionBytes) {
         SDL_FreeWAV(data);
         return result;
     }
@@ -193,18 +229,20 @@ class SdlPlayer : public SoundPlayer {
 
   private:
     // Blocks the caller for the sound's length, as a synchronous play does;
-    // gives up a while after that length should a device stall.
+    // gives up a second after that length should a device stall, and at once
+    // when the program is asked to end (a signal, the desktop), which then
+    // reads that request from its own queue.
     static void WaitForEnd(uint64_t bytes) {
         Device& d = D();
         uint64_t bytesPerSecond = static_cast<uint64_t>(d.spec.freq) * FrameBytes(d.spec);
-        uint64_t limitMs = bytes * 1000 / (bytesPerSecond ? bytesPerSecond : 1) + 2000;
+        uint64_t limitMs = bytes * 1000 / (bytesPerSecond ? bytesPerSecond : 1) + 1000;
         uint64_t start = SDL_GetTicks64();
         for (;;) {
             SDL_LockAudioDevice(d.id);
             bool playing = d.playing;
             SDL_UnlockAudioDevice(d.id);
             if (!playing) return;
-            if (SDL_GetTicks64() - start > limitMs) {
+            if (SDL_GetTicks64() - start > limitMs || SDL_QuitRequested()) {
                 SDL_LockAudioDevice(d.id);
                 d.playing = false;
                 SDL_UnlockAudioDevice(d.id);

@@ -1,8 +1,10 @@
 // WAV playback as the lessons expect of the system's play-sound call: one
 // sound at a time (a new one replaces the old), synchronous (returns when it
 // ends), asynchronous, or asynchronous and looping, and a stop for all sound.
-// A missing file or a machine without an audio device plays nothing, and the
-// caller goes on.
+// A missing file, one in a format no real file has (a rate outside 4 to
+// 384 kHz, more than 8 channels, an odd sample size), a sound longer than six
+// minutes, or a machine without an audio device plays nothing, and the caller
+// goes on. A request to end the program ends a synchronous sound.
 #pragma once
 #include <cstdint>
 #include <string>

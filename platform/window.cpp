@@ -97,6 +97,10 @@ bool StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     WatchEndingSignals();
     Q().videoStarted = true;
+    // Held for the whole run: SDL unloads the GL library with the last GL
+    // window and loads it again with the next, and every such load leaves
+    // about 1 MiB in the driver when the window has a multisample format.
+    SDL_GL_LoadLibrary(nullptr);
     return true;
 }
 

@@ -98,6 +98,24 @@ TEST_F(ScratchFiles, CelModelRefusesCountsTheFileCannotHold) {
         << "a directory is not a model";
 }
 
+// Sparse files: a count that matches the size, just under and just over the
+// 8 MB a model may take.
+TEST_F(ScratchFiles, CelModelOverEightMegabytesIsRefusedUnread) {
+    for (const int32_t triangles : {116508, 116509}) {
+        const std::string path = (root / "large").string();
+        ASSERT_TRUE(assetgen::WriteRaw(path, ModelBytes(triangles, 0)));
+        fs::resize_file(path, 4 + uintmax_t(72) * uintmax_t(triangles));
+        const bool fits = fs::file_size(path) <= (uintmax_t(8) << 20);
+        std::vector<lesson37::CelTriangle> model;
+        std::string reason;
+        EXPECT_EQ(lesson37::ReadCelModel(path, model, &reason),
+                  fits ? lesson37::ModelRead::Loaded : lesson37::ModelRead::Malformed)
+            << fs::file_size(path) << " bytes";
+        EXPECT_EQ(model.size(), fits ? size_t(triangles) : 0u);
+        if (!fits) EXPECT_NE(reason.find("larger than the 8 MB"), std::string::npos) << reason;
+    }
+}
+
 TEST_F(ScratchFiles, ShadeRampTakesOneValuePerLineUpToThirtyTwo) {
     float ramp[lesson37::kRampSize][3];
     std::memset(ramp, 0x7F, sizeof ramp);

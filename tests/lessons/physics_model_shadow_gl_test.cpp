@@ -22,6 +22,7 @@
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/scratch_data.h"
+#include "tests/support/unreadable_file.h"
 #include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/writers.h"
 
@@ -155,7 +156,7 @@ TEST_F(ShadowLesson, FullScreenTogglesAndReEntryKeepOneQuadricAndTheLight) {
     DrawOnly();
 }
 
-TEST_F(GlHostTest, Lesson27RefusesAMissingOrOversizedObjectFile) {
+TEST_F(GlHostTest, Lesson27RefusesAMissingUnreadableOrMalformedObjectFile) {
     ScratchDataHere scratch("lesson27_object");
     EXPECT_FALSE(StartLesson("27"));
     EXPECT_TRUE(Recorded(messages, "Data/Object2.txt"));
@@ -174,6 +175,15 @@ TEST_F(GlHostTest, Lesson27RefusesAMissingOrOversizedObjectFile) {
     messages.entries.clear();
     EXPECT_FALSE(StartLesson("27"));
     EXPECT_TRUE(Recorded(messages, "point number \"7\""));
+
+    messages.entries.clear();
+    {
+        testing_support::NotReadable locked(scratch.Path("Data/Object2.txt"));
+        if (!locked.Holds()) GTEST_SKIP() << "this file system lets every file be read";
+        EXPECT_FALSE(StartLesson("27"));
+    }
+    EXPECT_TRUE(Recorded(messages, "Cannot read the shadow object:\nData/Object2.txt"));
+    EXPECT_FALSE(Recorded(messages, "No File exist")) << "the file is there";
 }
 
 // ---- Lesson 31 ----

@@ -169,4 +169,26 @@ TEST_F(Events, ContextAndExtensionEntryPoints) {
     EXPECT_TRUE(platform::DeleteGlContext(context));
 }
 
+// Each load of the driver keeps memory in it, so windows re-created one after
+// another (switching lessons, full screen) must not load it again.
+TEST_F(Events, TheGlDriverStaysLoadedWhenTheLastWindowCloses) {
+    platform::PixelFormat multisample;
+    multisample.samples = 4;
+    for (int round = 0; round < 2; ++round) {
+        platform::ShutdownWindows();
+        ASSERT_TRUE(platform::RegisterWindowClass("Test", Record));
+        window = platform::CreateAppWindow("Test", "again", false, 0, 0, 320, 240, multisample);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(platform::SetPixelFormat(window, platform::ChoosePixelFormat(window, {})));
+        platform::GlContext* context = platform::CreateGlContext(window);
+        ASSERT_TRUE(platform::MakeCurrent(window, context));
+        EXPECT_TRUE(platform::MakeCurrent(nullptr, nullptr));
+        EXPECT_TRUE(platform::DeleteGlContext(context));
+        EXPECT_TRUE(platform::DestroyAppWindow(window));
+        window = nullptr;
+        EXPECT_NE(platform::GetGlProcAddress("glClear"), nullptr)
+            << "the driver was unloaded with the last window (round " << round << ")";
+    }
+}
+
 }  // namespace

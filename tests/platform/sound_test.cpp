@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +162,71 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEveryModeReturnsAtOnce) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4))
         << "a five-second sync sound did not block";
     EXPECT_FALSE(CurrentSound().deviceOpen);
+}
+
+TEST_F(SoundTest, ARequestToEndTheProgramEndsASynchronousSound) {
+    std::string tone = WriteTone("quit_request.wav", 5.0);
+    std::thread signaller([] {
+        Sleep(300);
+        kill(getpid(), SIGTERM);  // SDL makes it a quit request
+    });
+    auto start = Clock::now();
+    PlaySound(tone, SoundMode::Sync);
+    auto held = Clock::now() - start;
+    signaller.join();
+    EXPECT_LT(held, std::chrono::seconds(3)) << "a five-second sound held on after SIGTERM";
+    EXPECT_FALSE(CurrentSound().playing);
+}
+
+// A WAV file of silence with the format fields given.
+std::vector<uint8_t> WaveBytes(uint32_t rate, uint16_t channels, uint16_t bits,
+                               uint32_t dataBytes) {
+    std::vector<uint8_t> b;
+    auto text = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto le = [&b](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    const uint16_t block = uint16_t(channels * std::max(8, int(bits)) / 8);
+    text("RIFF");
+    le(36 + dataBytes, 4);
+    text("WAVE");
+    text("fmt ");
+    le(16, 4);
+    le(1, 2);
+    le(channels, 2);
+    le(rate, 4);
+    le(rate * block, 4);
+    le(block, 2);
+    le(bits, 2);
+    text("data");
+    le(dataBytes, 4);
+    b.resize(b.size() + dataBytes, bits == 8 ? 0x80 : 0);
+    return b;
+}
+
+TEST(WaveCheckTest, FormatsNoRealFileHasAndSoundsOverSixMinutesAreRefused) {
+    struct Case {
+        const char* what;
+        uint32_t rate;
+        uint16_t channels, bits;
+        uint32_t dataBytes;
+        double seconds;  // at 44.1 kHz once played; 0 when refused
+    };
+    const Case cases[] = {
+        {"a rate of 1 Hz (50 s of samples)", 1, 1, 16, 100, 0},
+        {"a rate of 1 MHz", 1000000, 1, 16, 20000, 0},
+        {"nine channels", 44100, 9, 16, 9 * 2 * 4410, 0},
+        {"12-bit samples", 44100, 1, 12, 2 * 4410, 0},
+        {"seven minutes at 8 kHz mono 8-bit", 8000, 1, 8, 8000 * 420, 0},
+        {"five minutes at 8 kHz mono 8-bit", 8000, 1, 8, 8000 * 300, 300},
+        {"a second at 384 kHz stereo 16-bit", 384000, 2, 16, 384000 * 4, 1},
+        {"a tenth of a second of six channels at 48 kHz, 24-bit", 48000, 6, 24, 4800 * 18, 0.1},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> wave = WaveBytes(c.rate, c.channels, c.bits, c.dataBytes);
+        const double frames = double(platform::WaveFrames(wave.data(), wave.size()));
+        EXPECT_NEAR(frames, c.seconds * 44100, 44100 * 0.01) << c.what;
+    }
 }
 
 TEST(WaveCheckTest, EveryStagedSoundHoldsSamplesAndAHugeDeclaredChunkNone) {
