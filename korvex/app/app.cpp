@@ -91,6 +91,11 @@ bool CKorvexApp::InitInstance() {
         ExitInstance();
         return false;
     }
+    // The interface takes the window before the scene is read, so what the
+    // reading reports comes in the interface's own box, which fits the
+    // window and scrolls a long text, and not in the system's, which grows
+    // with its text past the screen.
+    RedrawFrame();
     theView.OnInitialUpdate();
     theFrame.UpdateTitle();
     return true;

@@ -2,16 +2,23 @@
 // real frames advance, the picture, and the full-screen switch there and back.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "korvex/app/app.h"
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 #include "tests/support/host_fixture.h"
 
@@ -120,6 +127,82 @@ TEST_F(KorvexViewGlTest, TheRingIsDrawnAndTheFrameComesBackFromFullScreen) {
     EXPECT_TRUE(korvex::theFrame.toolbarShown);
     EXPECT_TRUE(korvex::theFrame.statusBarShown);
     EXPECT_TRUE(messages.entries.empty());
+}
+
+// Whether the interface had the window when each message came.
+class InterfaceWitness : public platform::MessagePresenter {
+  public:
+    platform::MessageAnswer Show(const std::string& text, const std::string&, platform::MessageIcon,
+                                 platform::MessageButtons) override {
+        texts.push_back(text);
+        attached.push_back(platform::ui::Attached());
+        return platform::MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+    std::vector<bool> attached;
+};
+
+TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindow) {
+    namespace fs = std::filesystem;
+    const std::string home = platform::CurrentDirectory();
+    const fs::path tree = fs::temp_directory_path() / ("korvex-bad-" + std::to_string(::getpid()));
+    fs::create_directories(tree / "Data/BoxData");
+    {
+        // Records nested without an end, each with a long name: every one is
+        // a long line of the report.
+        std::ofstream ring(tree / "Data/BoxData/Ring.txt");
+        for (int i = 0; i < 40; ++i)
+            ring << "<GLObject>\n<name> <" << std::string(400, char('a' + i % 26))
+                 << ">\n<numChilds> 1\n";
+    }
+    platform::ManualClock clock;
+    InterfaceWitness witness;
+    struct Cleanup {
+        std::string home;
+        fs::path tree;
+        ~Cleanup() {
+            platform::SetModalDriver(nullptr);
+            korvex::theApp.ExitInstance();
+            platform::ShutdownWindows();
+            platform::SetClock(nullptr);
+            platform::SetMessagePresenter(nullptr);
+            platform::ChangeDirectory(home);
+            fs::remove_all(tree);
+        }
+    } cleanup{home, tree};
+    platform::UseBackend(platform::Backend::Sdl);
+    platform::ChangeDirectory(tree.string());
+    clock.Set(1000);
+    platform::SetClock(&clock);
+    platform::SetMessagePresenter(&witness);
+    korvex::ResetKorvexForTests();
+    ASSERT_TRUE(korvex::theApp.InitInstance());
+    platform::Window* window = korvex::theFrame.window;
+    const auto report = std::find_if(witness.texts.begin(), witness.texts.end(),
+                                     [](auto& t) { return t.find("Ring.txt") != t.npos; });
+    ASSERT_NE(report, witness.texts.end());
+    // (Else the real box below would be the system's, waiting for a click.)
+    ASSERT_TRUE(witness.attached[report - witness.texts.begin()])
+        << "the start-up report must come after the interface has the window";
+
+    // The interface's box for that report: inside the window, its text in a
+    // scrolling box.
+    platform::SetMessagePresenter(nullptr);
+    int bottom = 0, right = 0;
+    bool scrolls = false;
+    platform::SetModalDriver([&](platform::Dialog& d) {
+        for (const auto& c : d.Controls()) {
+            bottom = std::max(bottom, c.def->y + c.def->height);
+            right = std::max(right, c.def->x + c.def->width);
+            scrolls = scrolls || c.def->kind == platform::ControlKind::EditBox;
+        }
+        d.End(platform::kIdOk);
+    });
+    platform::ShowMessage(*report + *report, "Error:", platform::MessageIcon::Warning);
+    EXPECT_TRUE(scrolls);
+    EXPECT_GT(bottom, 0);
+    EXPECT_LE(bottom + 40, window->ClientHeight()) << "with its title bar";
+    EXPECT_LE(right, window->ClientWidth());
 }
 
 }  // namespace
