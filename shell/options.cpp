@@ -54,6 +54,12 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
              o.screenshot = FromStartDirectory(v);
              return nullptr;
          }},
+        {"--screenshot-window", nullptr,
+         "with --screenshot: the whole window, menu and bars included",
+         [&o](const char*) -> const char* {
+             o.screenshotWindow = true;
+             return nullptr;
+         }},
         {"--bench-frames", "N", "draw N frames and print the median frame time",
          [&o](const char* v) {
              return ParseCount(v, 1, o.benchFrames) ? nullptr : "needs a positive count";

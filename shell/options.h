@@ -41,13 +41,14 @@ bool ParseCount(const char* text, int minimum, int& out);
 
 // What every program takes to be run, shown and measured unattended.
 struct RunSettings {
-    int frames = 0;          // --frames N: end after N drawn and swapped idle passes
-    int fixedStepMs = 0;     // --fixed-step MS: the clock advances MS per idle pass
-    std::string screenshot;  // --screenshot FILE: PNG of the last frame
-    int benchFrames = 0;     // --bench-frames N
+    int frames = 0;                 // --frames N: end after N drawn and swapped idle passes
+    int fixedStepMs = 0;            // --fixed-step MS: the clock advances MS per idle pass
+    std::string screenshot;         // --screenshot FILE: PNG of the last frame
+    bool screenshotWindow = false;  // --screenshot-window: the whole window, bars included
+    int benchFrames = 0;            // --bench-frames N
     bool Unattended() const { return frames > 0 || benchFrames > 0; }
 };
-// The rows of those four options, writing into `settings`.
+// The rows of those options, writing into `settings`.
 std::vector<OptionRow> RunSettingRows(RunSettings& settings);
 
 }  // namespace shell

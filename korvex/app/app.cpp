@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/screenshot.h"
+#include "platform/ui.h"
 #include "resources/korvex_resources.h"
 
 namespace korvex {
@@ -25,7 +26,7 @@ CKorvexApp theApp;
 namespace {
 
 constexpr const char* kWindowClass = "Korvex";
-constexpr int kInitialWidth = 800, kInitialHeight = 600;
+constexpr int kInitialWidth = 800, kInitialHeight = 600;  // the view's
 
 struct LoopState {
     bool endRequested = false;
@@ -33,6 +34,7 @@ struct LoopState {
     bool framePresented = false;  // since the last idle pass
     uint64_t lastPresentMs = 0;
     std::string screenshotPending;  // written before the next swap
+    bool screenshotWindow = false;  // the whole window, not the view alone
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
@@ -54,8 +56,10 @@ void NoteSceneDrawTime(uint64_t counts) {
 
 void BeforeSwap() {
     if (loop.screenshotPending.empty() || !theView.window) return;
-    if (!platform::WriteFramebufferPng(loop.screenshotPending, theView.window->ClientWidth(),
-                                       theView.window->ClientHeight()))
+    const ViewArea whole{0, 0, theView.window->ClientWidth(), theView.window->ClientHeight()};
+    const ViewArea& shot = loop.screenshotWindow ? whole : viewArea;
+    if (!platform::WriteFramebufferPng(loop.screenshotPending, shot.width, shot.height, shot.left,
+                                       shot.bottom))
         std::fprintf(stderr, "could not write %s\n", loop.screenshotPending.c_str());
     loop.screenshotPending.clear();
 }
@@ -76,8 +80,11 @@ bool CKorvexApp::InitInstance() {
         return false;
     }
     platform::PixelFormat format{kColourBits, 16, 1, true, 0};
+    // The frame opens with room for its bars around a view of the first size.
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int frameHeight = kInitialHeight + bars.menuBar + bars.toolbar + bars.statusBar;
     platform::Window* window = platform::CreateAppWindow(kWindowClass, "Korvex", false, 0, 0,
-                                                         kInitialWidth, kInitialHeight, format);
+                                                         kInitialWidth, frameHeight, format);
     if (!window) {
         ShowKorvexMessage("Window Creation Error.", "ERROR", platform::MessageIcon::Warning);
         platform::UnregisterWindowClass(kWindowClass);
@@ -143,6 +150,7 @@ void ResetKorvexForTests() {
     viewOffsetY = 0.0f;
     viewDistance = -30.0f;
     sceneSpin = 0.0f;
+    viewArea = {};
     frameFullScreen = false;
     russianNamesShown = 0;
     lessonTitle.clear();
@@ -183,7 +191,10 @@ int RunKorvex(const shell::RunSettings& settings) {
             }
             // Idle: the interface needs a fresh frame unless a tick just drew one.
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
-            if (last) loop.screenshotPending = settings.screenshot;
+            if (last) {
+                loop.screenshotPending = settings.screenshot;
+                loop.screenshotWindow = settings.screenshotWindow;
+            }
             if (!settings.Unattended()) {
                 // A person's pace: the interface is drawn again as often as the animation.
                 if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();

@@ -1,6 +1,7 @@
 // The main frame: its window procedure and command routing, the menu, the
 // toolbar and the status bar with their panes, the full-screen switch, the
 // caption and the exit question.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,21 @@ void UpdateDocumentTitle() {
 
 // --- frame ------------------------------------------------------------------------------------
 
+ViewArea CMainFrame::ClientViewArea() const {
+    if (!window) return {};
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int top = (frameFullScreen ? 0 : bars.menuBar) + (toolbarShown ? bars.toolbar : 0);
+    const int bottom = statusBarShown ? bars.statusBar : 0;
+    return {0, bottom, std::max(0, window->ClientWidth()),
+            std::max(1, window->ClientHeight() - top - bottom)};
+}
+
+void CMainFrame::LayoutView() {
+    viewArea = ClientViewArea();
+    theView.OnSize(viewArea.width, viewArea.height);
+    platform::ui::Refresh();
+}
+
 bool CMainFrame::OnCreate(platform::Window& w) {
     window = &w;
     toolbarShown = true;
@@ -126,6 +142,7 @@ void CMainFrame::ToggleFullScreen() {
     toolbarShown = !frameFullScreen;
     statusBarShown = !frameFullScreen;
     if (window) window->SetBorderlessMaximised(frameFullScreen);
+    LayoutView();
 }
 
 void ToggleFullScreen() {
@@ -136,9 +153,11 @@ bool CMainFrame::OnCommand(int command) {
     switch (command) {
         case res::kCmdToolbar:
             toolbarShown = !toolbarShown;
+            LayoutView();
             return true;
         case res::kCmdStatusBar:
             statusBarShown = !statusBarShown;
+            LayoutView();
             return true;
         default:
             return false;
@@ -169,8 +188,7 @@ void RouteCommand(int command) {
 int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
     switch (m.kind) {
         case MessageKind::Size:
-            theView.OnSize(static_cast<int>(platform::LowWord(m.lParam)),
-                           static_cast<int>(platform::HighWord(m.lParam)));
+            theFrame.LayoutView();
             // A new size loses the picture, as an exposure does.
             platform::PostMessage(&window, MessageKind::Paint);
             return 0;

@@ -16,6 +16,12 @@ constexpr unsigned kAnimationTimerId = 137;
 constexpr unsigned kTimerPeriodMs = 15;
 constexpr int kColourBits = 32;
 
+// Where the view lies in the frame's client area, counted as GL counts
+// (from the lower-left corner).
+struct ViewArea {
+    int left = 0, bottom = 0, width = 0, height = 0;
+};
+
 // --- module state of the view ------------------------------------------------------
 extern int32_t playRequest;  // ask the play poll to toggle `playing`
 extern int32_t playing;      // the animation timer runs
@@ -25,6 +31,7 @@ extern float viewDistance;
 extern float sceneSpin;  // degrees about y
 extern int32_t autoSpin;
 extern bool frameFullScreen;
+extern ViewArea viewArea;  // the view's place in the frame, as last laid out
 
 // Where the (unused by the drawing) scene camera stands.
 struct CameraPlacement {
@@ -72,6 +79,11 @@ class CMainFrame {
     void ToggleFullScreen();
     // The caption: document title and "Korvex".
     void UpdateTitle();
+    // The client area less the menu bar, the toolbar and the status bar
+    // that are shown (at least one row).
+    ViewArea ClientViewArea() const;
+    // Gives the view that area (after a size change or a bar shown or hidden).
+    void LayoutView();
 
     platform::Window* window = nullptr;
     bool toolbarShown = false, statusBarShown = false;

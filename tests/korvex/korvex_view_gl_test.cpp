@@ -20,11 +20,14 @@
 #include "platform/message_box.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "resources/korvex_resources.h"
+#include "shell/options.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
 
 using Rgb = std::array<int, 3>;
+namespace res = korvex_resources;
 
 class KorvexViewGlTest : public ::testing::Test {
   protected:
@@ -127,6 +130,79 @@ TEST_F(KorvexViewGlTest, TheRingIsDrawnAndTheFrameComesBackFromFullScreen) {
     EXPECT_TRUE(korvex::theFrame.toolbarShown);
     EXPECT_TRUE(korvex::theFrame.statusBarShown);
     EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    struct Case {
+        const char* what;
+        int command;  // toggles a bar, 0 for none
+        int bottom, height;
+    };
+    const int client = window->ClientHeight();
+    const Case cases[] = {
+        {"both bars", 0, bars.statusBar, client - bars.menuBar - bars.toolbar - bars.statusBar},
+        {"no toolbar", res::kCmdToolbar, bars.statusBar, client - bars.menuBar - bars.statusBar},
+        {"no bars", res::kCmdStatusBar, 0, client - bars.menuBar},
+        {"no status bar", res::kCmdToolbar, 0, client - bars.menuBar - bars.toolbar},
+        {"both again", res::kCmdStatusBar, bars.statusBar,
+         client - bars.menuBar - bars.toolbar - bars.statusBar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.command) korvex::RouteCommand(c.command);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], c.bottom);
+        EXPECT_EQ(viewport[2], window->ClientWidth());
+        EXPECT_EQ(viewport[3], c.height);
+        // The aspect follows the view: x is scaled by height / width more than y.
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        EXPECT_NEAR(projection[5] / projection[0], double(viewport[2]) / viewport[3], 1e-4);
+        // The picture follows the view: the ring's blue floor below its middle.
+        korvex::PaintSceneOnly();
+        const Rgb floor = Pixel(viewport[2] / 2, c.bottom + c.height / 2 - c.height / 5);
+        EXPECT_GT(floor[2], 120) << "the blue ring floor";
+    }
+    EXPECT_EQ(korvex::viewArea.height, cases[4].height);
+}
+
+// The view opens at its first size with the bars around it; the screenshot
+// is the view alone, or with --screenshot-window the whole window.
+std::array<int, 2> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST(KorvexScreenshotGlTest, ScreenshotIsTheViewOrWithAnOptionTheWindow) {
+    const std::string home = platform::CurrentDirectory();
+    platform::UseBackend(platform::Backend::Sdl);
+    platform::ChangeDirectory(testing_support::StageDirectory() + "/DemoLessons/lessonX5");
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "the window" : "the view");
+        korvex::ResetKorvexForTests();
+        shell::RunSettings settings;
+        settings.frames = 3;
+        settings.fixedStepMs = 15;
+        settings.screenshot = dir + "/korvex-shot-" + std::to_string(::getpid()) + ".png";
+        settings.screenshotWindow = whole;
+        EXPECT_EQ(korvex::RunKorvex(settings), 0);
+        const std::array<int, 2> expected = {
+            800, 600 + (whole ? bars.menuBar + bars.toolbar + bars.statusBar : 0)};
+        EXPECT_EQ(PngSize(settings.screenshot), expected);
+        std::filesystem::remove(settings.screenshot);
+    }
+    platform::ShutdownWindows();
+    platform::ChangeDirectory(home);
 }
 
 // Whether the interface had the window when each message came.
