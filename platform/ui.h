@@ -3,6 +3,7 @@
 // draw. The pass leaves every GL state as the lesson left it. Keys typed
 // into a dialog and clicks on the interface never reach the window procedure.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ struct BarHeights {
     int menuBar = 0, toolbar = 0, statusBar = 0;
 };
 BarHeights MeasureBars();
+
+// Context help: the pointer becomes the help pointer, and the next menu item
+// or toolbar button chosen posts a Command message with its command and
+// lParam kContextHelpRequest instead of its command, which ends the mode. A
+// program that never enters the mode never sees such a message.
+constexpr int64_t kContextHelpRequest = 0x4c50;
+void EnterContextHelp();
+void LeaveContextHelp();
+bool InContextHelp();
+bool HelpPointerShown();  // the system pointer is the help pointer now
 
 // A menu of the menu bar is open (Esc then closes it, not the program).
 bool MenuOpen();

@@ -107,8 +107,7 @@ int DrawToolbar(const ToolbarTemplate& toolbar, Window* owner, int top) {
                 if (rect) io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
                 clicked = ImGui::ImageButton(io.Fonts->TexID, ImVec2(16, 16), uv0, uv1, 3);
             }
-            if (clicked)
-                PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(button.command));
+            if (clicked) ChooseCommand(owner, button.command);
             if (checked) ImGui::PopStyleColor();
             if (!enabled) ImGui::EndDisabled();
             if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {

@@ -179,6 +179,14 @@ void AskExit() {
 
 // --- command routing --------------------------------------------------------------------------
 
+void ShowCommandHelp(int command) {
+    const char* prompt = res::LoadString(command);
+    std::string text = prompt ? prompt : "";
+    text.resize(std::min(text.find('\n'), text.size()));
+    if (text.empty()) text = "No help is available for this command.";
+    ShowKorvexMessage(text, res::LoadString(res::kStrAppTitle), platform::MessageIcon::Information);
+}
+
 void RouteCommand(int command) {
     if (theView.OnCommand(command)) return;
     if (theFrame.OnCommand(command)) return;
@@ -199,10 +207,21 @@ int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
             theView.OnTimer(static_cast<unsigned>(m.wParam));
             return platform::DefaultWindowProc(window, m);
         case MessageKind::Command:
-            RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
+            if (m.lParam == platform::ui::kContextHelpRequest)
+                ShowCommandHelp(static_cast<int>(platform::LowWord(m.wParam)));
+            else
+                RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
             return 0;
+        case MessageKind::LeftButtonDown:
+            // A click on the picture ends context help; it has no command.
+            platform::ui::LeaveContextHelp();
+            return platform::DefaultWindowProc(window, m);
         case MessageKind::KeyDown:
         case MessageKind::SysKeyDown: {
+            if (m.wParam == platform::vk::Escape && platform::ui::InContextHelp()) {
+                platform::ui::LeaveContextHelp();
+                return 0;
+            }
             int command = TranslateAccelerator(m);
             if (command) {
                 RouteCommand(command);

@@ -108,6 +108,8 @@ extern CKorvexApp theApp;
 int64_t FrameWindowProc(platform::Window& window, const platform::Message& message);
 // A command as the menu, the toolbar or an accelerator sends it.
 void RouteCommand(int command);
+// Context help's answer for a command: its status prompt in a message box.
+void ShowCommandHelp(int command);
 
 // --- the view -------------------------------------------------------------------------
 bool CreateViewContext(CKorvexView& view, int colourBits);

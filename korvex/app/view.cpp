@@ -271,8 +271,10 @@ bool CKorvexView::OnCommand(int command) {
             return true;
         case res::kCmdHelp:
         case res::kCmdAbout:
-        case res::kCmdContextHelp:  // the keys are all the help there is
             ShowKeysDialog();
+            return true;
+        case res::kCmdContextHelp:
+            platform::ui::EnterContextHelp();
             return true;
         case res::kCmdAskExit:
             AskExit();

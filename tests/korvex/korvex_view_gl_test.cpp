@@ -1,6 +1,7 @@
 // Korvex's view in a real context: the resize rule, the scene spin that only
 // real frames advance, the picture, and the full-screen switch there and back.
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,9 +18,12 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/key_bindings.h"
+#include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 #include "resources/korvex_resources.h"
 #include "shell/options.h"
 #include "tests/support/host_fixture.h"
@@ -167,6 +171,98 @@ TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
         EXPECT_GT(floor[2], 120) << "the blue ring floor";
     }
     EXPECT_EQ(korvex::viewArea.height, cases[4].height);
+}
+
+// Context help as a person uses it, with real pointer and key events: Shift+F1
+// changes the pointer, a click on the Play button or a chosen menu item shows
+// its prompt instead of playing, Esc leaves the mode.
+class KorvexContextHelpGlTest : public KorvexViewGlTest {
+  protected:
+    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(platform::NativeWindow(*window)); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Pump();
+            korvex::RedrawFrame();
+        }
+    }
+    void PushButton(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(Sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void Click(int x, int y) {
+        SDL_WarpMouseInWindow(Sdl(), x, y);
+        Frames(3);
+        PushButton(x, y, true);
+        Frames(2);
+        PushButton(x, y, false);
+        Frames(3);
+    }
+    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(Sdl());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void Press(SDL_Scancode scancode, SDL_Keycode sym) {
+        PushKey(scancode, sym, true);
+        Frames(2);
+        PushKey(scancode, sym, false);
+        Frames(2);
+    }
+    void ShiftF1() {
+        platform::PostMessage(window, platform::MessageKind::KeyDown, platform::vk::F1,
+                              platform::KeyMessageParam(platform::mod::Shift));
+        Frames(2);
+    }
+};
+
+TEST_F(KorvexContextHelpGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
+    clock.Advance(15);  // the first poll takes the start-up's play request
+    Frames(3);
+    ASSERT_EQ(korvex::playRequest, 0);
+    ShiftF1();
+    EXPECT_TRUE(platform::ui::InContextHelp());
+    EXPECT_TRUE(platform::ui::HelpPointerShown());
+    EXPECT_EQ(korvex::KeysDialog(), nullptr) << "Shift+F1 is not F1";
+    // The toolbar's second button is Play.
+    const int buttonY = platform::ui::MeasureBars().menuBar + 3 + 11;
+    Click(4 + 24 + 11, buttonY);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "Play 3-D Korvex");
+    EXPECT_EQ(messages.entries[0].caption, "BoxMan");
+    EXPECT_EQ(korvex::playRequest, 0) << "help, not play";
+    EXPECT_FALSE(platform::ui::InContextHelp());
+    EXPECT_FALSE(platform::ui::HelpPointerShown());
+    // Out of the mode the same click plays.
+    Click(4 + 24 + 11, buttonY);
+    EXPECT_EQ(korvex::playRequest, 1);
+    korvex::playRequest = 0;
+
+    // A menu item chosen from the keyboard: F10 opens "File", X is "Exit".
+    ShiftF1();
+    Press(SDL_SCANCODE_F10, SDLK_F10);
+    Press(SDL_SCANCODE_X, SDLK_x);
+    ASSERT_EQ(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries[1].text, "Quit the application");
+    EXPECT_FALSE(korvex::EndRequested());
+
+    // Esc leaves the mode and asks nothing.
+    ShiftF1();
+    platform::PostMessage(window, platform::MessageKind::KeyDown, platform::vk::Escape);
+    Frames(2);
+    EXPECT_FALSE(platform::ui::InContextHelp());
+    EXPECT_FALSE(platform::ui::HelpPointerShown());
+    EXPECT_EQ(messages.entries.size(), 2u) << "no exit question";
 }
 
 // The view opens at its first size with the bars around it; the screenshot
