@@ -83,6 +83,23 @@ struct Rect {
 };
 bool DialogFrame(const Dialog* dialog, Rect& frame);
 
+// A toolbar the user docks: a drag of its grip to the top, bottom, left or
+// right edge of the area it stands in docks it there; let go elsewhere, it
+// floats at that point over the picture. Programs that want this draw their
+// toolbar with DrawDockableToolbar instead of DrawToolbar.
+enum class Dock : uint8_t { Top, Bottom, Left, Right, Floating };
+struct ToolbarPlace {
+    Dock dock = Dock::Top;
+    int x = 0, y = 0;  // a floating toolbar's top-left corner, client pixels
+};
+// Where the toolbar stands, in client pixels from the top-left corner, in
+// `area` (the room between the menu bar and the status bar).
+Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, const Rect& area);
+// Draws it there; true when a drag has just moved it (the program then lays
+// its view out again, outside the pass).
+bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& place,
+                         const Rect& area);
+
 // The program's icon, shown as the window icon (none until set).
 void SetAppIcon(const Picture* icon);
 // Makes a picture of the program's ready to draw from the next pass on;

@@ -78,6 +78,10 @@ struct UiState {
     bool pointerKnown = false;
     bool leftHeld = false;     // from its button events
     bool contextHelp = false;  // choosing a command asks for its help
+    // A toolbar's grip being dragged: where in the bar it was taken, and
+    // whether the pointer has moved since.
+    ImVec2 toolbarGrab;
+    bool toolbarDragged = false;
 };
 
 UiState& S();

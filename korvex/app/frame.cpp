@@ -76,8 +76,11 @@ void DrawStatusBar(int width) {
 void BuildFrame() {
     platform::Window* w = theFrame.window;
     if (!w) return;
-    int top = frameFullScreen ? 0 : platform::ui::DrawMenuBar(res::kKorvexMenu, w);
-    if (theFrame.toolbarShown) platform::ui::DrawToolbar(res::kKorvexToolbar, w, top);
+    if (!frameFullScreen) platform::ui::DrawMenuBar(res::kKorvexMenu, w);
+    if (theFrame.toolbarShown &&
+        platform::ui::DrawDockableToolbar(res::kKorvexToolbar, w, theFrame.toolbarPlace,
+                                          theFrame.ToolbarArea()))
+        platform::DeferUiAction([] { theFrame.LayoutView(); });  // outside the pass
     if (theFrame.statusBarShown) DrawStatusBar(w->ClientWidth());
 }
 
@@ -109,13 +112,43 @@ void UpdateDocumentTitle() {
 
 // --- frame ------------------------------------------------------------------------------------
 
-ViewArea CMainFrame::ClientViewArea() const {
+platform::ui::Rect CMainFrame::ToolbarArea() const {
     if (!window) return {};
     const platform::ui::BarHeights bars = platform::ui::MeasureBars();
-    const int top = (frameFullScreen ? 0 : bars.menuBar) + (toolbarShown ? bars.toolbar : 0);
+    const int top = frameFullScreen ? 0 : bars.menuBar;
     const int bottom = statusBarShown ? bars.statusBar : 0;
-    return {0, bottom, std::max(0, window->ClientWidth()),
-            std::max(1, window->ClientHeight() - top - bottom)};
+    return {0, top, std::max(0, window->ClientWidth()),
+            std::max(0, window->ClientHeight() - top - bottom)};
+}
+
+ViewArea CMainFrame::ClientViewArea() const {
+    if (!window) return {};
+    // GL counts rows from the bottom: the view's bottom is the area's lower edge.
+    const platform::ui::Rect area = ToolbarArea();
+    ViewArea view{area.x, window->ClientHeight() - area.y - area.height, area.width, area.height};
+    if (toolbarShown && toolbarPlace.dock != platform::ui::Dock::Floating) {
+        const platform::ui::Rect bar =
+            platform::ui::ToolbarRect(res::kKorvexToolbar, toolbarPlace, area);
+        switch (toolbarPlace.dock) {
+            case platform::ui::Dock::Top:
+                view.height -= bar.height;
+                break;
+            case platform::ui::Dock::Bottom:
+                view.bottom += bar.height;
+                view.height -= bar.height;
+                break;
+            case platform::ui::Dock::Left:
+                view.left += bar.width;
+                view.width -= bar.width;
+                break;
+            default:
+                view.width -= bar.width;
+                break;
+        }
+    }
+    view.width = std::max(0, view.width);
+    view.height = std::max(1, view.height);
+    return view;
 }
 
 void CMainFrame::LayoutView() {

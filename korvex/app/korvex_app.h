@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace korvex {
@@ -85,8 +86,13 @@ class CMainFrame {
     // Gives the view that area (after a size change or a bar shown or hidden).
     void LayoutView();
 
+    // The room between the menu bar and the status bar, in client pixels
+    // from the top-left corner: where the toolbar docks.
+    platform::ui::Rect ToolbarArea() const;
+
     platform::Window* window = nullptr;
     bool toolbarShown = false, statusBarShown = false;
+    platform::ui::ToolbarPlace toolbarPlace;  // docked at the top until dragged
 };
 
 class CKorvexApp {

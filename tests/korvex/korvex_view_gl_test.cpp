@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,12 +16,14 @@
 #include "korvex/app/app.h"
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
+#include "korvex/scene/figure.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/screenshot.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -66,6 +69,17 @@ class KorvexViewGlTest : public ::testing::Test {
         glReadBuffer(GL_BACK);
         glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2]};
+    }
+
+    // With KORVEX_SHOTS=DIR, the whole window as it stands, for looking at.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("KORVEX_SHOTS");
+        if (!dir) return;
+        korvex::PaintSceneOnly();
+        platform::ui::RunPass(window);
+        platform::WriteFramebufferPng(std::string(dir) + "/" + name + ".png", window->ClientWidth(),
+                                      window->ClientHeight());
+        platform::SwapBuffers(window);
     }
 
     std::string home;
@@ -155,6 +169,7 @@ TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.command) korvex::RouteCommand(c.command);
+        Shot(std::string("korvex_bars_") + c.what);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[0], 0);
@@ -173,10 +188,8 @@ TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
     EXPECT_EQ(korvex::viewArea.height, cases[4].height);
 }
 
-// Context help as a person uses it, with real pointer and key events: Shift+F1
-// changes the pointer, a click on the Play button or a chosen menu item shows
-// its prompt instead of playing, Esc leaves the mode.
-class KorvexContextHelpGlTest : public KorvexViewGlTest {
+// The frame as a person uses it, with real pointer and key events.
+class KorvexPointerGlTest : public KorvexViewGlTest {
   protected:
     SDL_Window* Sdl() const { return static_cast<SDL_Window*>(platform::NativeWindow(*window)); }
     void Frames(int n) {
@@ -226,7 +239,9 @@ class KorvexContextHelpGlTest : public KorvexViewGlTest {
     }
 };
 
-TEST_F(KorvexContextHelpGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
+// Shift+F1 changes the pointer, a click on the Play button or a chosen menu
+// item shows its prompt instead of playing, Esc leaves the mode.
+TEST_F(KorvexPointerGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
     clock.Advance(15);  // the first poll takes the start-up's play request
     Frames(3);
     ASSERT_EQ(korvex::playRequest, 0);
@@ -234,9 +249,9 @@ TEST_F(KorvexContextHelpGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
     EXPECT_TRUE(platform::ui::InContextHelp());
     EXPECT_TRUE(platform::ui::HelpPointerShown());
     EXPECT_EQ(korvex::KeysDialog(), nullptr) << "Shift+F1 is not F1";
-    // The toolbar's second button is Play.
-    const int buttonY = platform::ui::MeasureBars().menuBar + 3 + 11;
-    Click(4 + 24 + 11, buttonY);
+    // The toolbar's second button is Play (after the grip and the first button).
+    const int playX = 4 + 8 + 24 + 11, buttonY = platform::ui::MeasureBars().menuBar + 3 + 11;
+    Click(playX, buttonY);
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].text, "Play 3-D Korvex");
     EXPECT_EQ(messages.entries[0].caption, "BoxMan");
@@ -244,7 +259,7 @@ TEST_F(KorvexContextHelpGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
     EXPECT_FALSE(platform::ui::InContextHelp());
     EXPECT_FALSE(platform::ui::HelpPointerShown());
     // Out of the mode the same click plays.
-    Click(4 + 24 + 11, buttonY);
+    Click(playX, buttonY);
     EXPECT_EQ(korvex::playRequest, 1);
     korvex::playRequest = 0;
 
@@ -263,6 +278,94 @@ TEST_F(KorvexContextHelpGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
     EXPECT_FALSE(platform::ui::InContextHelp());
     EXPECT_FALSE(platform::ui::HelpPointerShown());
     EXPECT_EQ(messages.entries.size(), 2u) << "no exit question";
+}
+
+// The toolbar docks where its grip is dragged, and the view takes the rest.
+TEST_F(KorvexPointerGlTest, TheToolbarDocksOnEachSideOrFloatsAndTheViewTakesTheRest) {
+    using platform::ui::Dock;
+    Frames(3);
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int width = window->ClientWidth(), height = window->ClientHeight();
+    const int areaHeight = height - bars.menuBar - bars.statusBar,
+              middle = bars.menuBar + areaHeight / 2;
+    struct Case {
+        const char* what;
+        int x, y;  // where the grip is let go
+        Dock dock;
+        korvex::ViewArea view;
+    };
+    const int t = bars.toolbar;
+    const Case cases[] = {
+        {"left", 8, middle, Dock::Left, {t, bars.statusBar, width - t, areaHeight}},
+        {"bottom",
+         width / 2,
+         height - bars.statusBar - 6,
+         Dock::Bottom,
+         {0, bars.statusBar + t, width, areaHeight - t}},
+        {"right", width - 8, middle, Dock::Right, {0, bars.statusBar, width - t, areaHeight}},
+        {"floating", width / 2, middle, Dock::Floating, {0, bars.statusBar, width, areaHeight}},
+        {"top", width / 2, bars.menuBar + 6, Dock::Top, {0, bars.statusBar, width, areaHeight - t}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::ui::Rect bar = platform::ui::ToolbarRect(
+            res::kKorvexToolbar, korvex::theFrame.toolbarPlace, korvex::theFrame.ToolbarArea());
+        const bool vertical = bar.height > bar.width;
+        const int gripX = bar.x + (vertical ? 15 : 6), gripY = bar.y + (vertical ? 6 : 14);
+        SDL_WarpMouseInWindow(Sdl(), gripX, gripY);
+        Frames(3);
+        PushButton(gripX, gripY, true);
+        Frames(2);
+        SDL_WarpMouseInWindow(Sdl(), (gripX + c.x) / 2, (gripY + c.y) / 2);
+        Frames(2);
+        SDL_WarpMouseInWindow(Sdl(), c.x, c.y);
+        Frames(2);
+        PushButton(c.x, c.y, false);
+        Frames(3);
+        Shot(std::string("korvex_toolbar_") + c.what);
+        EXPECT_EQ(korvex::theFrame.toolbarPlace.dock, c.dock);
+        using Four = std::array<int, 4>;
+        const Four expected{c.view.left, c.view.bottom, c.view.width, c.view.height};
+        const korvex::ViewArea& v = korvex::viewArea;
+        EXPECT_EQ((Four{v.left, v.bottom, v.width, v.height}), expected);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ((Four{viewport[0], viewport[1], viewport[2], viewport[3]}), expected);
+        const platform::ui::Rect moved = platform::ui::ToolbarRect(
+            res::kKorvexToolbar, korvex::theFrame.toolbarPlace, korvex::theFrame.ToolbarArea());
+        if (c.dock == Dock::Floating) {
+            EXPECT_NEAR(moved.x, c.x - (gripX - bar.x), 1);  // where it was let go
+            EXPECT_NEAR(moved.y, c.y - (gripY - bar.y), 1);
+        }
+    }
+    EXPECT_TRUE(messages.entries.empty()) << "a drag runs no command";
+    EXPECT_EQ(korvex::KeysDialog(), nullptr);
+}
+
+// The figure walked out to the rope in the running program: it stays at
+// x = 6 and slides along, its heading its own, for three seconds.
+TEST_F(KorvexViewGlTest, TheFigureSlidesAlongTheRopeForSeconds) {
+    clock.Advance(15);
+    Pump();
+    ASSERT_EQ(korvex::playing, 1);
+    korvex::CMyGLObject* figure = korvex::figure;
+    ASSERT_NE(figure, nullptr);
+    figure->pos.x = 5.0f;
+    figure->pos.z = 4.0f;
+    figure->ang.y = 15.0f;      // out towards +x and a little along -z
+    figure->cycleCount = -100;  // no random turn in these seconds
+    float lastZ = figure->pos.z;
+    for (int second = 0; second <= 3; ++second) {
+        for (int tick = 0; tick < 66; ++tick) {
+            clock.Advance(15);
+            Pump();
+        }
+        Shot("korvex_rope_" + std::to_string(second));
+        EXPECT_FLOAT_EQ(figure->pos.x, 6.0f) << "second " << second;
+        EXPECT_LT(figure->pos.z, lastZ) << "second " << second;
+        EXPECT_FLOAT_EQ(figure->ang.y, 15.0f);
+        lastZ = figure->pos.z;
+    }
 }
 
 // The view opens at its first size with the bars around it; the screenshot
