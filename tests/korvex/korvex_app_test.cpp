@@ -348,9 +348,9 @@ TEST_F(KorvexTest, KeysDialogListsEveryKeyTheFigureAndTheViewTake) {
     std::vector<std::string> rows;
     for (int i = 0; i < d->ListCount(res::kKeyList); ++i)
         rows.push_back(d->ListText(res::kKeyList, i));
-    for (const char* key : {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow", "Page Up",
-                            "Page Down", "A", "B", "C", "D", "T", "Ctrl + Up Arrow",
-                            "Ctrl + Down Arrow", "Esc"})
+    for (const char* key :
+         {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow", "Page Up", "Page Down", "A", "B",
+          "C", "D", "T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), key), rows.end()) << key;
 }
 
