@@ -659,8 +659,8 @@ TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
     const std::vector<std::string> x5Names = {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow",
                                               "Page Up",  "Page Down",  "A",          "B",
                                               "C",        "D"};
-    const std::vector<std::string> x5ReadOnly = {"T", "Ctrl + Up Arrow", "Ctrl + Down Arrow",
-                                                 "Esc"};
+    const std::vector<std::string> x5ReadOnly = {"T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc",
+                                                 "Shift + F1"};
     std::string helpText = testing_support::StageDirectory() + "/HelpText/";
     for (const char* id : ids) {
         std::string text = ReadFile(helpText + id + "_GLhelp.txt");

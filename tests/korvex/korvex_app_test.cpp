@@ -350,7 +350,7 @@ TEST_F(KorvexTest, KeysDialogListsEveryKeyTheFigureAndTheViewTake) {
         rows.push_back(d->ListText(res::kKeyList, i));
     for (const char* key :
          {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow", "Page Up", "Page Down", "A", "B",
-          "C", "D", "T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc"})
+          "C", "D", "T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc", "Shift + F1"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), key), rows.end()) << key;
 }
 
