@@ -35,12 +35,6 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
     std::vector<shell::OptionRow> shared = shell::RunSettingRows(o);
     rows.insert(rows.end(), shared.begin(), shared.end());
     std::vector<shell::OptionRow> own = {
-        {"--screenshot-window", nullptr,
-         "with --screenshot: the whole window, menu and bars included",
-         [&o](const char*) -> const char* {
-             o.screenshotWindow = true;
-             return nullptr;
-         }},
         {"--bench-all", "FILE", "run every lesson for the bench frames (600) and write a CSV file",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";

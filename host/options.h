@@ -10,7 +10,6 @@ namespace host {
 
 struct RunOptions : shell::RunSettings {
     std::string lesson;                  // --lesson ID
-    bool screenshotWindow = false;       // --screenshot-window: the whole window, bars included
     bool listLessons = false;            // --list-lessons
     std::string benchAll;                // --bench-all FILE.csv
     std::vector<std::string> benchOnly;  // --bench-only ID,ID,...

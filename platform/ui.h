@@ -3,6 +3,7 @@
 // draw. The pass leaves every GL state as the lesson left it. Keys typed
 // into a dialog and clicks on the interface never reach the window procedure.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ struct BarHeights {
 };
 BarHeights MeasureBars();
 
+// Context help: the pointer becomes the help pointer, and the next menu item
+// or toolbar button chosen posts a Command message with its command and
+// lParam kContextHelpRequest instead of its command, which ends the mode. A
+// program that never enters the mode never sees such a message.
+constexpr int64_t kContextHelpRequest = 0x4c50;
+void EnterContextHelp();
+void LeaveContextHelp();
+bool InContextHelp();
+bool HelpPointerShown();  // the system pointer is the help pointer now
+
 // A menu of the menu bar is open (Esc then closes it, not the program).
 bool MenuOpen();
 
@@ -71,6 +82,23 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 bool DialogFrame(const Dialog* dialog, Rect& frame);
+
+// A toolbar the user docks: a drag of its grip to the top, bottom, left or
+// right edge of the area it stands in docks it there; let go elsewhere, it
+// floats at that point over the picture. Programs that want this draw their
+// toolbar with DrawDockableToolbar instead of DrawToolbar.
+enum class Dock : uint8_t { Top, Bottom, Left, Right, Floating };
+struct ToolbarPlace {
+    Dock dock = Dock::Top;
+    int x = 0, y = 0;  // a floating toolbar's top-left corner, client pixels
+};
+// Where the toolbar stands, in client pixels from the top-left corner, in
+// `area` (the room between the menu bar and the status bar).
+Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, const Rect& area);
+// Draws it there; true when a drag has just moved it (the program then lays
+// its view out again, outside the pass).
+bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& place,
+                         const Rect& area);
 
 // The program's icon, shown as the window icon (none until set).
 void SetAppIcon(const Picture* icon);

@@ -182,8 +182,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                     label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), checked, enabled);
                 const bool navFocused = ImGui::GetItemID() == ImGui::GetFocusID();
                 UnderlineMnemonic(ImGui::GetWindowDrawList(), at, entry.text, enabled);
-                if (chosen)
-                    PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                if (chosen) ChooseCommand(owner, entry.command);
                 if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                     s.hoveredCommand = entry.command;
                 drawn.push_back({depth, i, enabled, navFocused});
@@ -213,7 +212,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
             if (entry.kind == MenuEntryKind::Popup) {
                 s.openEntry = d.index;
             } else {
-                PostMessage(owner, MessageKind::Command, static_cast<uint64_t>(entry.command));
+                ChooseCommand(owner, entry.command);
                 s.closeMenus = true;
             }
             break;

@@ -76,7 +76,12 @@ struct UiState {
     std::map<std::pair<uint64_t, int>, float> listScroll;  // each list's, as last set
     ImVec2 pointer;                                        // from the window's motion events
     bool pointerKnown = false;
-    bool leftHeld = false;  // from its button events
+    bool leftHeld = false;     // from its button events
+    bool contextHelp = false;  // choosing a command asks for its help
+    // A toolbar's grip being dragged: where in the bar it was taken, and
+    // whether the pointer has moved since.
+    ImVec2 toolbarGrab;
+    bool toolbarDragged = false;
 };
 
 UiState& S();
@@ -94,6 +99,10 @@ void RegisterPicture(const Picture* picture);
 void RefreshAtlas();
 const ImFontAtlasCustomRect* PictureRect(const Picture* picture);
 void DrawPicture(const Picture* picture, ImVec2 size);
+
+// A menu item or toolbar button chosen: its command posted to the owner, or
+// in context help its help asked for.
+void ChooseCommand(Window* owner, int command);
 
 // A bar's flat face (see FillBarFace), and a clear one for ImGui to draw over it.
 void FillBarFace(ImGuiCol colour);

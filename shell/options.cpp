@@ -58,6 +58,12 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
              o.screenshot = FromStartDirectory(v);
              return nullptr;
          }},
+        {"--screenshot-window", nullptr,
+         "with --screenshot: the whole window, menu and bars included",
+         [&o](const char*) -> const char* {
+             o.screenshotWindow = true;
+             return nullptr;
+         }},
         {"--preview", "FILE", "write every drawn frame of the view as a short WebM film",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";

@@ -17,6 +17,7 @@
 #include "platform/preview.h"
 #include "platform/record_replay.h"
 #include "platform/screenshot.h"
+#include "platform/ui.h"
 #include "resources/korvex_resources.h"
 
 namespace korvex {
@@ -29,7 +30,7 @@ CKorvexApp theApp;
 namespace {
 
 constexpr const char* kWindowClass = "Korvex";
-constexpr int kInitialWidth = 800, kInitialHeight = 600;
+constexpr int kInitialWidth = 800, kInitialHeight = 600;  // the view's
 
 struct LoopState {
     bool endRequested = false;
@@ -38,6 +39,7 @@ struct LoopState {
     uint64_t lastPresentMs = 0;
     std::string screenshotPending;  // written before the next swap
     bool screenshotFailed = false;  // asked for and not written whole: the run fails
+    bool screenshotWindow = false;  // the whole window, not the view alone
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
@@ -67,11 +69,13 @@ platform::PreviewWriter preview;
 
 void BeforeSwap() {
     if (preview.IsOpen() && theView.window)
-        preview.AddFrame(0, 0, theView.window->ClientWidth(), theView.window->ClientHeight());
+        preview.AddFrame(viewArea.left, viewArea.bottom, viewArea.width, viewArea.height);
     if (loop.screenshotPending.empty() || !theView.window) return;
+    const ViewArea whole{0, 0, theView.window->ClientWidth(), theView.window->ClientHeight()};
+    const ViewArea& shot = loop.screenshotWindow ? whole : viewArea;
     std::string why;
-    if (!platform::WriteFramebufferPng(loop.screenshotPending, theView.window->ClientWidth(),
-                                       theView.window->ClientHeight(), 0, 0, why)) {
+    if (!platform::WriteFramebufferPng(loop.screenshotPending, shot.width, shot.height, shot.left,
+                                       shot.bottom, why)) {
         std::fprintf(stderr, "could not write %s: %s\n", loop.screenshotPending.c_str(),
                      why.c_str());
         loop.screenshotFailed = true;
@@ -95,8 +99,11 @@ bool CKorvexApp::InitInstance() {
         return false;
     }
     platform::PixelFormat format{kColourBits, 16, 1, true, 0};
+    // The frame opens with room for its bars around a view of the first size.
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int frameHeight = startHeight + bars.menuBar + bars.toolbar + bars.statusBar;
     platform::Window* window = platform::CreateAppWindow(kWindowClass, "Korvex", false, 0, 0,
-                                                         startWidth, startHeight, format);
+                                                         startWidth, frameHeight, format);
     if (!window) {
         ShowKorvexMessage("Window Creation Error.", "ERROR", platform::MessageIcon::Warning);
         platform::UnregisterWindowClass(kWindowClass);
@@ -110,6 +117,11 @@ bool CKorvexApp::InitInstance() {
         ExitInstance();
         return false;
     }
+    // The interface takes the window before the scene is read, so what the
+    // reading reports comes in the interface's own box, which fits the
+    // window and scrolls a long text, and not in the system's, which grows
+    // with its text past the screen.
+    RedrawFrame();
     theView.OnInitialUpdate();
     theFrame.UpdateTitle();
     return true;
@@ -157,6 +169,7 @@ void ResetKorvexForTests() {
     viewOffsetY = 0.0f;
     viewDistance = -30.0f;
     sceneSpin = 0.0f;
+    viewArea = {};
     frameFullScreen = false;
     russianNamesShown = 0;
     lessonTitle.clear();
@@ -211,7 +224,10 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
             // Idle: the interface needs a fresh frame unless a tick just drew one.
             platform::BeginFrame();
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
-            if (last) loop.screenshotPending = settings.screenshot;
+            if (last) {
+                loop.screenshotPending = settings.screenshot;
+                loop.screenshotWindow = settings.screenshotWindow;
+            }
             // A recorded run goes frame by frame, as its replay will.
             if (!settings.Unattended() && !platform::RecordingInput()) {
                 // A person's pace: the interface is drawn again as often as the animation.

@@ -1,6 +1,7 @@
 // The main frame: its window procedure and command routing, the menu, the
 // toolbar and the status bar with their panes, the full-screen switch, the
 // caption and the exit question.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,11 @@ void DrawStatusBar(int width) {
 void BuildFrame() {
     platform::Window* w = theFrame.window;
     if (!w) return;
-    int top = frameFullScreen ? 0 : platform::ui::DrawMenuBar(res::kKorvexMenu, w);
-    if (theFrame.toolbarShown) platform::ui::DrawToolbar(res::kKorvexToolbar, w, top);
+    if (!frameFullScreen) platform::ui::DrawMenuBar(res::kKorvexMenu, w);
+    if (theFrame.toolbarShown &&
+        platform::ui::DrawDockableToolbar(res::kKorvexToolbar, w, theFrame.toolbarPlace,
+                                          theFrame.ToolbarArea()))
+        platform::DeferUiAction([] { theFrame.LayoutView(); });  // outside the pass
     if (theFrame.statusBarShown) DrawStatusBar(w->ClientWidth());
 }
 
@@ -108,6 +112,51 @@ void UpdateDocumentTitle() {
 
 // --- frame ------------------------------------------------------------------------------------
 
+platform::ui::Rect CMainFrame::ToolbarArea() const {
+    if (!window) return {};
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int top = frameFullScreen ? 0 : bars.menuBar;
+    const int bottom = statusBarShown ? bars.statusBar : 0;
+    return {0, top, std::max(0, window->ClientWidth()),
+            std::max(0, window->ClientHeight() - top - bottom)};
+}
+
+ViewArea CMainFrame::ClientViewArea() const {
+    if (!window) return {};
+    // GL counts rows from the bottom: the view's bottom is the area's lower edge.
+    const platform::ui::Rect area = ToolbarArea();
+    ViewArea view{area.x, window->ClientHeight() - area.y - area.height, area.width, area.height};
+    if (toolbarShown && toolbarPlace.dock != platform::ui::Dock::Floating) {
+        const platform::ui::Rect bar =
+            platform::ui::ToolbarRect(res::kKorvexToolbar, toolbarPlace, area);
+        switch (toolbarPlace.dock) {
+            case platform::ui::Dock::Top:
+                view.height -= bar.height;
+                break;
+            case platform::ui::Dock::Bottom:
+                view.bottom += bar.height;
+                view.height -= bar.height;
+                break;
+            case platform::ui::Dock::Left:
+                view.left += bar.width;
+                view.width -= bar.width;
+                break;
+            default:
+                view.width -= bar.width;
+                break;
+        }
+    }
+    view.width = std::max(0, view.width);
+    view.height = std::max(1, view.height);
+    return view;
+}
+
+void CMainFrame::LayoutView() {
+    viewArea = ClientViewArea();
+    theView.OnSize(viewArea.width, viewArea.height);
+    platform::ui::Refresh();
+}
+
 bool CMainFrame::OnCreate(platform::Window& w) {
     window = &w;
     toolbarShown = true;
@@ -126,6 +175,7 @@ void CMainFrame::ToggleFullScreen() {
     toolbarShown = !frameFullScreen;
     statusBarShown = !frameFullScreen;
     if (window) window->SetBorderlessMaximised(frameFullScreen);
+    LayoutView();
 }
 
 void ToggleFullScreen() {
@@ -136,9 +186,11 @@ bool CMainFrame::OnCommand(int command) {
     switch (command) {
         case res::kCmdToolbar:
             toolbarShown = !toolbarShown;
+            LayoutView();
             return true;
         case res::kCmdStatusBar:
             statusBarShown = !statusBarShown;
+            LayoutView();
             return true;
         default:
             return false;
@@ -160,6 +212,14 @@ void AskExit() {
 
 // --- command routing --------------------------------------------------------------------------
 
+void ShowCommandHelp(int command) {
+    const char* prompt = res::LoadString(command);
+    std::string text = prompt ? prompt : "";
+    text.resize(std::min(text.find('\n'), text.size()));
+    if (text.empty()) text = "No help is available for this command.";
+    ShowKorvexMessage(text, res::LoadString(res::kStrAppTitle), platform::MessageIcon::Information);
+}
+
 void RouteCommand(int command) {
     if (theView.OnCommand(command)) return;
     if (theFrame.OnCommand(command)) return;
@@ -169,8 +229,7 @@ void RouteCommand(int command) {
 int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
     switch (m.kind) {
         case MessageKind::Size:
-            theView.OnSize(static_cast<int>(platform::LowWord(m.lParam)),
-                           static_cast<int>(platform::HighWord(m.lParam)));
+            theFrame.LayoutView();
             // A new size loses the picture, as an exposure does.
             platform::PostMessage(&window, MessageKind::Paint);
             return 0;
@@ -181,10 +240,21 @@ int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
             theView.OnTimer(static_cast<unsigned>(m.wParam));
             return platform::DefaultWindowProc(window, m);
         case MessageKind::Command:
-            RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
+            if (m.lParam == platform::ui::kContextHelpRequest)
+                ShowCommandHelp(static_cast<int>(platform::LowWord(m.wParam)));
+            else
+                RouteCommand(static_cast<int>(platform::LowWord(m.wParam)));
             return 0;
+        case MessageKind::LeftButtonDown:
+            // A click on the picture ends context help; it has no command.
+            platform::ui::LeaveContextHelp();
+            return platform::DefaultWindowProc(window, m);
         case MessageKind::KeyDown:
         case MessageKind::SysKeyDown: {
+            if (m.wParam == platform::vk::Escape && platform::ui::InContextHelp()) {
+                platform::ui::LeaveContextHelp();
+                return 0;
+            }
             int command = TranslateAccelerator(m);
             if (command) {
                 RouteCommand(command);

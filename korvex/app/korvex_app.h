@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace korvex {
@@ -15,6 +16,12 @@ constexpr unsigned kPlayPollTimerId = 139;
 constexpr unsigned kAnimationTimerId = 137;
 constexpr unsigned kTimerPeriodMs = 15;
 constexpr int kColourBits = 32;
+
+// Where the view lies in the frame's client area, counted as GL counts
+// (from the lower-left corner).
+struct ViewArea {
+    int left = 0, bottom = 0, width = 0, height = 0;
+};
 
 // --- module state of the view ------------------------------------------------------
 extern int32_t playRequest;  // ask the play poll to toggle `playing`
@@ -25,6 +32,7 @@ extern float viewDistance;
 extern float sceneSpin;  // degrees about y
 extern int32_t autoSpin;
 extern bool frameFullScreen;
+extern ViewArea viewArea;  // the view's place in the frame, as last laid out
 
 // Where the (unused by the drawing) scene camera stands.
 struct CameraPlacement {
@@ -72,9 +80,19 @@ class CMainFrame {
     void ToggleFullScreen();
     // The caption: document title and "Korvex".
     void UpdateTitle();
+    // The client area less the menu bar, the toolbar and the status bar
+    // that are shown (at least one row).
+    ViewArea ClientViewArea() const;
+    // Gives the view that area (after a size change or a bar shown or hidden).
+    void LayoutView();
+
+    // The room between the menu bar and the status bar, in client pixels
+    // from the top-left corner: where the toolbar docks.
+    platform::ui::Rect ToolbarArea() const;
 
     platform::Window* window = nullptr;
     bool toolbarShown = false, statusBarShown = false;
+    platform::ui::ToolbarPlace toolbarPlace;  // docked at the top until dragged
 };
 
 class CKorvexApp {
@@ -96,6 +114,8 @@ extern CKorvexApp theApp;
 int64_t FrameWindowProc(platform::Window& window, const platform::Message& message);
 // A command as the menu, the toolbar or an accelerator sends it.
 void RouteCommand(int command);
+// Context help's answer for a command: its status prompt in a message box.
+void ShowCommandHelp(int command);
 
 // --- the view -------------------------------------------------------------------------
 bool CreateViewContext(CKorvexView& view, int colourBits);

@@ -25,6 +25,7 @@ float viewDistance = -30.0f;
 float sceneSpin = 0.0f;
 int32_t autoSpin = 0;
 CameraPlacement sceneCamera{};
+ViewArea viewArea{};
 
 namespace {
 
@@ -102,7 +103,8 @@ bool CreateViewContext(CKorvexView& view, int colourBits) {
         return false;
     }
     view.window->Show();
-    ResizeSceneView(view.window->ClientWidth(), view.window->ClientHeight());
+    // The view's client rectangle: what the frame's bars leave.
+    theFrame.LayoutView();
     return true;
 }
 
@@ -124,7 +126,7 @@ void ReleaseViewContext(CKorvexView& view) {
 
 void ResizeSceneView(int width, int height) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    glViewport(viewArea.left, viewArea.bottom, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
@@ -269,8 +271,10 @@ bool CKorvexView::OnCommand(int command) {
             return true;
         case res::kCmdHelp:
         case res::kCmdAbout:
-        case res::kCmdContextHelp:  // the keys are all the help there is
             ShowKeysDialog();
+            return true;
+        case res::kCmdContextHelp:
+            platform::ui::EnterContextHelp();
             return true;
         case res::kCmdAskExit:
             AskExit();

@@ -34,6 +34,14 @@ int NextRandom() {
     return r < 0 ? -(r + 1) : r;
 }
 
+// Past a rope: back on it, with no motion across it.
+void StopAtRope(float& position, float& velocity) {
+    if (position < -kWalkLimit || position > kWalkLimit) {
+        position = position < 0 ? -kWalkLimit : kWalkLimit;
+        velocity = 0;
+    }
+}
+
 void ZeroSteps(CMyGLObject& object) {
     object.angStep = {};
     for (auto& child : object.children) ZeroSteps(*child);
@@ -253,20 +261,18 @@ void UpdateObject(CMyGLObject& object) {
         const double theta = object.ang.y * 3.1415925 / 180.0;
         object.velocity.x = static_cast<float>(std::cos(theta) * 0.1);
         object.velocity.z = static_cast<float>(-std::sin(theta) * 0.1);
-        // At the ropes the figure stops on that axis and turns back into the
-        // ring (mirroring its heading keeps its motion along the rope).
-        if (object.pos.x < -kWalkLimit || object.pos.x > kWalkLimit) {
-            object.pos.x = object.pos.x < 0 ? -kWalkLimit : kWalkLimit;
-            object.velocity.x = 0;
-            object.ang.y = 180.0f - object.ang.y;
-        }
-        if (object.pos.z < -kWalkLimit || object.pos.z > kWalkLimit) {
-            object.pos.z = object.pos.z < 0 ? -kWalkLimit : kWalkLimit;
-            object.velocity.z = 0;
-            object.ang.y = -object.ang.y;
-        }
+        // At the ropes the figure stops on that axis and slides along them;
+        // its heading is left to the keys and the random turn.
+        StopAtRope(object.pos.x, object.velocity.x);
+        StopAtRope(object.pos.z, object.velocity.z);
     }
     object.pos += object.velocity;
+    if (isFigure) {
+        // Standing at a rope and heading out, it stays there rather than
+        // stepping over and back each tick.
+        StopAtRope(object.pos.x, object.velocity.x);
+        StopAtRope(object.pos.z, object.velocity.z);
+    }
     if (!isFigure) object.ang += object.angStep;
     for (auto& child : object.children) {
         child->parent = &object;

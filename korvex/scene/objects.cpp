@@ -153,30 +153,24 @@ CMyGLObject* FindObject(const ObjectList& objects, const std::string& name) {
 
 namespace {
 
-// Each face carries its own outward normal, so a lit box shades like a box
-// rather than taking whatever normal was drawn before it.
-struct CubeFace {
-    float normal[3];
-    float corners[4][5];  // texture s, t, then x, y, z in units of the half-size
-};
-constexpr CubeFace kCubeFaces[] = {
-    {{0, 0, 1}, {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}}},
-    {{0, 0, -1}, {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}}},
-    {{0, 1, 0}, {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}}},
-    {{0, -1, 0}, {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}}},
-    {{1, 0, 0}, {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}}},
-    {{-1, 0, 0}, {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}}},
+// The cube gives no normals of its own: the current normal lights every face.
+// Corners as texture s, t, then x, y, z in units of the half-size.
+constexpr float kCubeCorners[6][4][5] = {
+    {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}},
+    {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}},
+    {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}},
+    {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}},
+    {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}},
+    {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}},
 };
 
 void DrawCube(float s) {
     glBegin(GL_QUADS);
-    for (const CubeFace& face : kCubeFaces) {
-        glNormal3fv(face.normal);
-        for (const auto& c : face.corners) {
+    for (const auto& face : kCubeCorners)
+        for (const auto& c : face) {
             glTexCoord2f(c[0], c[1]);
             glVertex3f(c[2] * s, c[3] * s, c[4] * s);
         }
-    }
     glEnd();
 }
 

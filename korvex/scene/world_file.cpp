@@ -14,13 +14,31 @@ namespace korvex {
 
 void ReadLog::Add(const std::string& file, int line, const std::string& what) {
     // One bad file must not bury the others: keep the first few of each.
-    constexpr size_t kMostPerFile = 8;
-    size_t already = 0;
-    for (const std::string& p : problems)
-        if (p.compare(0, file.size() + 1, file + ",") == 0) ++already;
-    if (already == kMostPerFile) problems.push_back(file + ": more problems follow");
-    if (already >= kMostPerFile) return;
-    problems.push_back(file + ", line " + std::to_string(line) + ": " + what);
+    const int seen = reported_[file]++;
+    if (seen < kMostPerFile)
+        problems.push_back(file + ", line " + std::to_string(line) + ": " + what);
+    else if (seen == kMostPerFile)
+        problems.push_back(file + ": more problems follow");
+}
+
+int LineReader::Get() {
+    if (ahead_.empty()) return std::fgetc(file_);
+    int c = ahead_.back();
+    ahead_.pop_back();
+    return c;
+}
+
+void LineReader::Unget(int c) {
+    if (c != EOF) ahead_.push_back(c);
+}
+
+int LineReader::TextChar() {
+    int c = Get();
+    if (c != '\r') return c;
+    int next = Get();
+    if (next == '\n') return next;
+    Unget(next);
+    return c;
 }
 
 bool LineReader::Next(std::string& line) {
@@ -29,8 +47,31 @@ bool LineReader::Next(std::string& line) {
         line = std::move(pending_);
         return true;
     }
-    if (!platform::ReadTextLine(file_, line, kLineChars)) return false;
-    ++lineNumber_;
+    line.clear();
+    int c = TextChar();
+    if (c == EOF) return false;
+    if (!midLine_) ++lineNumber_;
+    while (c != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+        if (line.size() == kLineChars) break;
+        c = TextChar();
+    }
+    midLine_ = false;
+    if (c == '\n' || c == EOF) return true;
+    // A full piece; a line break right after it ends its line here.
+    int next = TextChar();
+    if (next == '\n' || next == EOF) return true;
+    midLine_ = true;
+    Unget(next);
+    // A character is never cut in two: its first bytes go to the next piece.
+    if ((next & 0xC0) == 0x80) {
+        size_t start = line.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) --start;
+        if (start > 0 && static_cast<unsigned char>(line[start]) >= 0xC0) {
+            for (size_t i = line.size(); i-- > start;) Unget(static_cast<unsigned char>(line[i]));
+            line.resize(start);
+        }
+    }
     return true;
 }
 
@@ -40,7 +81,7 @@ void LineReader::PushBack(std::string rest) {
 }
 
 bool LineReader::AtEnd() {
-    if (hasPending_) return false;
+    if (hasPending_ || !ahead_.empty()) return false;
     int c = std::fgetc(file_);
     if (c == EOF) return true;
     std::ungetc(c, file_);
@@ -123,18 +164,20 @@ int ReadCount(const std::string& value, int most, const char* what, LineReader& 
     return static_cast<int>(n);
 }
 
+// Fewer numbers than the field has are legal (the rest keep their values);
+// a field with no number at all is reported.
 void ReadVector(const std::string& value, Vector_3D& v, LineReader& reader, ReadLog& log,
                 const std::string& tag) {
     float f[3] = {v.x, v.y, v.z};
-    if (ReadFloats(value, f, 3) < 3)
-        log.Add(reader.Path(), reader.LineNumber(), tag + " needs three numbers");
+    if (ReadFloats(value, f, 3) == 0)
+        log.Add(reader.Path(), reader.LineNumber(), tag + " holds no number");
     v = {f[0], f[1], f[2]};
 }
 
 void ReadColour(const std::string& value, float* colour, LineReader& reader, ReadLog& log,
                 const std::string& tag) {
-    if (ReadFloats(value, colour, 4) < 4)
-        log.Add(reader.Path(), reader.LineNumber(), tag + " needs four numbers");
+    if (ReadFloats(value, colour, 4) == 0)
+        log.Add(reader.Path(), reader.LineNumber(), tag + " holds no number");
 }
 
 void ReadName(const std::string& value, CMyGLObject& object) {
@@ -265,7 +308,7 @@ void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth
             ReadColour(value, m.emission, reader, log, tag);
         else if (tag == "<shininess>") {
             if (ReadFloats(value, &m.shininess, 1) < 1)
-                log.Add(reader.Path(), reader.LineNumber(), "<shininess> needs a number");
+                log.Add(reader.Path(), reader.LineNumber(), "<shininess> holds no number");
         } else if (tag == "<PlaneBox>") {
             // A second block replaces the first; the old one is released.
             object.planeBox = std::make_unique<CPlaneBox>();

@@ -4,6 +4,7 @@
 // and it stops at the end of the file); the writer fixes the layout.
 #pragma once
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,20 @@
 namespace korvex {
 
 // What went wrong while reading data files: "file, line N: what" texts.
+// Each file reports its first few problems, then one "more problems follow".
 struct ReadLog {
+    static constexpr int kMostPerFile = 8;
     std::vector<std::string> problems;
     void Add(const std::string& file, int line, const std::string& what);
+
+  private:
+    std::map<std::string, int> reported_;  // problems seen per file
 };
 
-// Lines of a text file, 511 characters at most each, CR before LF dropped.
-// Pushing back a line makes it the next one read.
+// Lines of a text file, CR before LF dropped. A line longer than 511
+// characters arrives in pieces of at most 511, each read as a line of its
+// own (with the same line number). Pushing back a line makes it the next
+// one read.
 class LineReader {
   public:
     LineReader(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
@@ -30,11 +38,17 @@ class LineReader {
     int objectsLeft = 65536;  // a file makes no more objects than this
 
   private:
+    int Get();
+    void Unget(int c);
+    int TextChar();  // CR LF read as LF
+
     std::FILE* file_;
     std::string path_;
     int lineNumber_ = 0;
     bool hasPending_ = false;
+    bool midLine_ = false;  // the last piece did not end its line
     std::string pending_;
+    std::vector<int> ahead_;  // bytes read past a piece, next first at the back
 };
 
 constexpr size_t kLineChars = 511;

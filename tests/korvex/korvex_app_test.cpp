@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -338,6 +339,20 @@ TEST_F(KorvexTest, TitleComesFromTheCatalogueAndFollowsTheLanguage) {
 }
 
 // --- keys dialog -------------------------------------------------------------------------------
+
+TEST_F(KorvexTest, KeysDialogListsEveryKeyTheFigureAndTheViewTake) {
+    Start();
+    Key(vk::F1);
+    Dialog* d = korvex::KeysDialog();
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> rows;
+    for (int i = 0; i < d->ListCount(res::kKeyList); ++i)
+        rows.push_back(d->ListText(res::kKeyList, i));
+    for (const char* key :
+         {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow", "Page Up", "Page Down", "A", "B",
+          "C", "D", "T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc", "Shift + F1"})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), key), rows.end()) << key;
+}
 
 TEST_F(KorvexTest, KeysDialogListsTheKeysWithCtrlLSelectedAndIsMadeOnce) {
     Start();

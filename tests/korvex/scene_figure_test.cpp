@@ -243,14 +243,30 @@ TEST_F(FigureTest, WalksAlongItsHeadingAndStaysInTheSquare) {
     Figure().ang.y = 90;
     korvex::AnimationTick();
     EXPECT_NEAR(Figure().pos.z, -0.1, 1e-6) << "heading 90 walks along -z";
-    // Over the rope at x: stops on x, goes on along z and turns back inward.
+    // Over the rope at x: back on it, and from then on it slides along it,
+    // its heading its own.
     Figure().pos = {6.05f, 0, 0};
     Figure().ang.y = -30;
     korvex::AnimationTick();
     EXPECT_FLOAT_EQ(Figure().pos.x, 6);
     EXPECT_NEAR(Figure().pos.z, 0.05, 1e-6);
+    for (int i = 1; i <= 20; ++i) {
+        korvex::AnimationTick();
+        EXPECT_FLOAT_EQ(Figure().pos.x, 6) << "tick " << i << ": it stays at the rope";
+        EXPECT_NEAR(Figure().pos.z, 0.05 * (i + 1), 1e-5) << "tick " << i;
+        EXPECT_FLOAT_EQ(Figure().ang.y, -30) << "the rope does not turn it";
+    }
+    // Into the corner: both ways stopped; turned back in, it walks off.
+    Figure().pos = {6, 0, 5.98f};
+    Figure().ang.y = -45;
     korvex::AnimationTick();
-    EXPECT_LT(Figure().pos.x, 6) << "it walks back into the ring";
+    korvex::AnimationTick();
+    EXPECT_FLOAT_EQ(Figure().pos.x, 6);
+    EXPECT_FLOAT_EQ(Figure().pos.z, 6);
+    Figure().ang.y = 180;
+    korvex::AnimationTick();
+    EXPECT_NEAR(Figure().pos.x, 5.9, 1e-5);
+    EXPECT_FLOAT_EQ(Figure().pos.z, 6);
 }
 
 TEST_F(FigureTest, WalksWithoutFramesAndNeverDividesByAZeroScale) {
@@ -312,8 +328,8 @@ TEST_F(ShippedSceneTest, FigureWalksPunchesAndKicksInsideTheRingForAMinute) {
     for (int tick = 0; tick < 4000; ++tick) {
         korvex::AnimationTick();
         played.insert(korvex::figure->currentAction->name);
-        ASSERT_LE(std::fabs(korvex::figure->pos.x), 6.1f);
-        ASSERT_LE(std::fabs(korvex::figure->pos.z), 6.1f);
+        ASSERT_LE(std::fabs(korvex::figure->pos.x), 6.0f);
+        ASSERT_LE(std::fabs(korvex::figure->pos.z), 6.0f);
         float heading = korvex::figure->ang.y;
         korvex::figure->ang.y = 0;
         Walker{largestAngle}(*korvex::figure);

@@ -196,6 +196,34 @@ TEST_F(SceneGlTest, DrawObjectLeavesTheEnableStateAsItFoundIt) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(SceneGlTest, ACubeTakesTheCurrentNormalOnEveryFace) {
+    // A lit cube turned to show three faces: with one normal for all of
+    // them they shade alike (as flat as a silhouette), and the normal is still the one set before.
+    CMyGLObject cube;
+    cube.kind = korvex::CUBE_OBJ;
+    cube.lbh = {4, 0, 0};
+    cube.ang = {30, 45, 0};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0, 0, kViewDistance);
+    glNormal3f(0.6f, 0.8f, 0);
+    cube.DrawObject();
+    glFinish();
+    GLfloat normal[3] = {};
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    EXPECT_FLOAT_EQ(normal[0], 0.6f);
+    EXPECT_FLOAT_EQ(normal[1], 0.8f);
+    EXPECT_FLOAT_EQ(normal[2], 0);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const Rgb top = PixelAt(cx, cy + 60), left = PixelAt(cx - 45, cy - 30),
+              right = PixelAt(cx + 45, cy - 30);
+    EXPECT_GT(top[1], 20) << "the cube is drawn: " << Describe(top);
+    // The light stands at a point, so its direction drifts a little across the cube.
+    for (const Rgb& side : {left, right})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(side[i], top[i], 4) << Describe(side) << " against " << Describe(top);
+}
+
 TEST_F(SceneGlTest, PicturesMidStepMidPunchAndMidKick) {
     Run(36);  // half-way into the second step frame
     Shot("korvex_step");

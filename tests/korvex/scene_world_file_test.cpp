@@ -139,6 +139,76 @@ TEST_F(WorldFileTest, ReaderCasesTable) {
     }
 }
 
+TEST_F(WorldFileTest, PartialFieldsApplyWithoutAProblem) {
+    ObjectList objects =
+        Load("<GLObject>\n<pos> 7\n<ang> 1 2\n<diffuse> 1 0 0\n<ambient> 0.5\n</GLObject>\n");
+    ASSERT_EQ(objects.size(), 1u);
+    const CMyGLObject& o = *objects[0];
+    EXPECT_FLOAT_EQ(o.pos.x, 7);
+    EXPECT_FLOAT_EQ(o.pos.y, 0);
+    EXPECT_FLOAT_EQ(o.ang.y, 2);
+    EXPECT_FLOAT_EQ(o.ang.z, 0);
+    EXPECT_FLOAT_EQ(o.material.diffuse[0], 1);
+    EXPECT_FLOAT_EQ(o.material.diffuse[1], 0);
+    EXPECT_FLOAT_EQ(o.material.diffuse[3], 1);  // the default alpha stays
+    EXPECT_FLOAT_EQ(o.material.ambient[0], 0.5f);
+    EXPECT_FLOAT_EQ(o.material.ambient[1], 0.25f);
+    EXPECT_TRUE(log.problems.empty()) << LogText();
+    // A field without any number is still worth a word.
+    objects = Load("<GLObject>\n<pos> x\n</GLObject>\n");
+    EXPECT_NE(LogText().find("world.txt, line 2: <pos> holds no number"), std::string::npos)
+        << LogText();
+}
+
+TEST_F(WorldFileTest, LongLinesArriveInPiecesOf511) {
+    // The tail of a long line is a line of its own; the piece boundary falls
+    // inside the padding, so the tag begins the second piece.
+    const std::string pad(600, ' ');
+    ObjectList objects = Load("<GLObject>\n" + pad.substr(0, 511) + pad.substr(511) +
+                              "<pos> 5 5 0\n" + std::string(511, 'x') + "\n<ang> 0 0 9\r\n" +
+                              std::string(510, ' ') + "<lbh> 4\n</GLObject>\n");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_FLOAT_EQ(objects[0]->pos.x, 5);
+    EXPECT_FLOAT_EQ(objects[0]->pos.y, 5);
+    EXPECT_FLOAT_EQ(objects[0]->ang.z, 9);
+    // A tag cut by the boundary is lost with its line, as the pieces are read.
+    EXPECT_FLOAT_EQ(objects[0]->lbh.x, 3);
+}
+
+TEST_F(WorldFileTest, PiecesKeepCharactersWholeAndLineNumbers) {
+    // A two-byte character across the boundary goes whole to the second
+    // piece; a line of exactly 511 characters is one line, not one and an
+    // empty one.
+    std::string path =
+        Write(std::string(510, 'a') + "\xd0\xaf" + "tail\n" + std::string(511, 'b') + "\r\nlast");
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    korvex::LineReader reader(file, path);
+    std::vector<std::pair<std::string, int>> lines;
+    for (std::string line; reader.Next(line);) lines.push_back({line, reader.LineNumber()});
+    std::fclose(file);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {std::string(510, 'a'), 1},
+        {"\xd0\xaftail", 1},
+        {std::string(511, 'b'), 2},
+        {"last", 3},
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(WorldFileTest, EachFileReportsAFewProblemsThenOneMoreLine) {
+    std::string text = "<GLObject>\n";
+    for (int i = 0; i < 20000; ++i) text += "<pos> x\n";
+    text += "</GLObject>\n";
+    ObjectList objects = Load(text);
+    korvex::LoadWorldFile(Write("<GLObject>\n<ang> y\n</GLObject>\n", "other.txt"), objects, log);
+    ASSERT_EQ(log.problems.size(), size_t(korvex::ReadLog::kMostPerFile) + 2) << LogText();
+    EXPECT_EQ(log.problems.front().find(dir.string() + "/world.txt, line 2: "), 0u);
+    EXPECT_EQ(log.problems[korvex::ReadLog::kMostPerFile],
+              (dir / "world.txt").string() + ": more problems follow");
+    EXPECT_NE(log.problems.back().find("other.txt, line 2: <ang>"), std::string::npos);
+}
+
 TEST_F(WorldFileTest, ChildrenNestInFileOrderAndTopLevelRecordsFollow) {
     ObjectList objects = Load(
         "a line outside any record\n"
