@@ -84,8 +84,19 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 80))
 sleep 0.2
 press F1
 sleep 0.3
-# The keys dialog is centred: 460 x 386 below a title bar; "Ctrl + L" is its fifth row.
-row=$(shot "$wid" korvex_keys $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 204 + 185)))
+# The keys dialog is a window of its own (460 x 386); "Ctrl + L" is its fifth row.
+dwid=
+for _ in $(seq 50); do
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" = 460 ] && [ "$HEIGHT" = 386 ] && dwid=$w
+  done
+  [ -n "$dwid" ] && break
+  sleep 0.1
+done
+[ -n "$dwid" ] || fail "no window for the keys dialog"
+geometry "$wid"
+row=$(shot "$dwid" korvex_keys 130 164)
 read -r r g b <<<"$row"
 [ "$b" -gt 230 ] && [ "$r" -lt 200 ] || fail "the fifth key row is not selected (pixel $row)"
 press Escape
