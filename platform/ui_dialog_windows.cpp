@@ -104,7 +104,10 @@ Rect ScreenOf(SDL_Window* window) {
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-Rect Place(const Dialog& d, SDL_Window* owner, int width, int height) {
+// The client area's place on the screen, and the window manager's frame
+// around it (the owner's, as the dialog's will be much the same).
+Rect Place(const Dialog& d, SDL_Window* owner, int width, int height, int& frameLeft,
+           int& frameTop) {
     Rect screen = ScreenOf(owner);
     Rect ownerRect = screen;
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -112,8 +115,11 @@ Rect Place(const Dialog& d, SDL_Window* owner, int width, int height) {
         SDL_GetWindowPosition(owner, &ownerRect.x, &ownerRect.y);
         SDL_GetWindowSize(owner, &ownerRect.width, &ownerRect.height);
         // A window manager's frame: the dialog's own will be much the same.
-        SDL_GetWindowBordersSize(owner, &top, &left, &bottom, &right);
+        if (SDL_GetWindowBordersSize(owner, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
     }
+    frameLeft = left;
+    frameTop = top;
     int bx = 0, by = 0;
     return ui_internal::PlaceDialogWindow(ownerRect, screen, width, height, d.Beside(bx, by),
                                           {left, top, left + right, top + bottom});
@@ -136,7 +142,8 @@ void Close(DialogWindow& w) {
 std::unique_ptr<DialogWindow> Open(Dialog& d) {
     const DialogTemplate& t = d.Template();
     SDL_Window* owner = OwnerSdl(d);
-    const Rect at = Place(d, owner, t.width, t.height);
+    int frameLeft = 0, frameTop = 0;
+    const Rect at = Place(d, owner, t.width, t.height, frameLeft, frameTop);
     auto w = std::make_unique<DialogWindow>();
     w->dialog = &d;
     w->serial = d.Serial();
@@ -149,8 +156,9 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    w->sdl = SDL_CreateWindow(w->title.c_str(), at.x, at.y, at.width, at.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    w->sdl =
+        SDL_CreateWindow(w->title.c_str(), at.x - frameLeft, at.y - frameTop, at.width, at.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
     if (!w->sdl) return nullptr;
     if (owner) SDL_SetWindowModalFor(w->sdl, owner);
     // A fixed size: a window manager offers no maximise box.
@@ -182,8 +190,9 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     w->panel = !takeFocus;
     SDL_Window* hadKeyboard = SDL_GetKeyboardFocus();
     SDL_ShowWindow(w->sdl);
-    // Where it was asked to be: a window manager may place a new window itself.
-    SDL_SetWindowPosition(w->sdl, at.x, at.y);
+    // Where it was asked to be (a window manager may place a new window by its
+    // own rule); the manager puts the frame there, so the client is inside it.
+    SDL_SetWindowPosition(w->sdl, at.x - frameLeft, at.y - frameTop);
     // Without a window manager showing a window gives it the keyboard: a panel hands it back.
     Focus(takeFocus ? w->sdl : hadKeyboard ? hadKeyboard : owner);
     return w;
