@@ -316,6 +316,8 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
                 });
                 return DialogEventRoute::Swallow;
             }
+            // A panel never wanted the keyboard: every key is the picture's.
+            if (w->panel && !d->Modal()) return DialogEventRoute::PassOn;
             if (NavKeyOf(e.key, key)) {
                 DeferUiAction([d, serial = d->Serial(), key] {
                     if (DialogAlive(d, serial)) d->Key(key);
