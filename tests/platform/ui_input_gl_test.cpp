@@ -346,6 +346,37 @@ TEST_F(UiInputTest, ViewMenuChecksTheBarsShown) {
     host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
 }
 
+// A toolbar button under the pointer shows its tip beside it, and the status
+// bar its prompt instead of its own text while it is there.
+TEST_F(UiInputTest, AButtonUnderThePointerShowsItsTipAndTheStatusBarItsPrompt) {
+    ASSERT_TRUE(StartLesson("05"));
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int h = host::mainWindow->ClientHeight();
+    auto statusDark = [&] { return DarkPixels(4, h - bars.statusBar + 2, 200, h - 2); };
+    // The tip's text, below right of the pointer and past the toolbar's images.
+    auto tipDark = [&](int x, int y) {
+        return DarkPixels(75, y + 2, x + 180, bars.menuBar + bars.toolbar - 2);
+    };
+    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    Frames(3);
+    FrameForReading();
+    const int idleStatus = statusDark(), idleTip = tipDark(14, bars.menuBar + 14);
+    platform::SwapBuffers(host::mainWindow);
+    // The first button: Select Lesson.
+    const int x = 14, y = bars.menuBar + 14;
+    SDL_WarpMouseInWindow(Sdl(), x, y);
+    Frames(40);  // tips wait a moment before they show
+    FrameForReading();
+    EXPECT_EQ(platform::ui::HoveredCommand(), resources::kCmdSelectLesson);
+    const int hoverStatus = statusDark(), hoverTip = tipDark(x, y);
+    platform::SwapBuffers(host::mainWindow);
+    EXPECT_GT(hoverTip, idleTip + 40) << "the tip beside the pointer";
+    EXPECT_GT(hoverStatus, idleStatus + 20) << "the longer prompt in the status bar";
+    const char* prompt = resources::CommandPrompt(resources::kCmdSelectLesson);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(std::string(prompt).find('\n'), std::string::npos) << "a prompt and a tip";
+}
+
 // A message box is a window of its own centred on the program's window, with
 // its caption as the window's title and its icon; it has the keyboard at
 // once, so Enter and Esc answer it without a click.
