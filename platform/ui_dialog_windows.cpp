@@ -324,6 +324,14 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
                 });
                 return DialogEventRoute::Swallow;
             }
+            // Letters choose in the lists of a dialog that keeps the keyboard.
+            const char letter = TypedLetter(e.key);
+            if (letter && (d->Modal() || d->Template().modelessNavigation)) {
+                DeferUiAction([d, serial = d->Serial(), letter] {
+                    if (DialogAlive(d, serial)) d->TypeAhead(letter, SDL_GetTicks64());
+                });
+                return DialogEventRoute::Swallow;
+            }
             // The picture's own keys (a flight's, say) still work with a panel in front.
             return d->Modal() ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
         }

@@ -149,9 +149,13 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                                     dp->UserSelect(id, i);
                             });
                         }
-                        ImGui::GetWindowDrawList()->AddText(
-                            at, ImGui::GetColorU32(ImGuiCol_Text),
-                            c.entries[static_cast<size_t>(i)].c_str());
+                        const std::string& text = c.entries[static_cast<size_t>(i)];
+                        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
+                                                            text.c_str());
+                        // A name wider than the list shows whole beside the pointer.
+                        if (ImGui::IsItemHovered() &&
+                            ImGui::CalcTextSize(text.c_str()).x > ImGui::GetItemRectSize().x)
+                            ImGui::SetTooltip("%s", text.c_str());
                         if (selected && scroll) ImGui::SetScrollHereY(0.5f);
                         ImGui::PopID();
                     }
@@ -303,6 +307,13 @@ void TextSize(const char* text, float wrapWidth, float& width, float& height) {
     const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text);
     width = size.x;
     height = size.y;
+}
+
+int ListPageRows(int height) {
+    ui::EnsureContext();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float row = ui::FontHeight() + style.ItemSpacing.y;
+    return std::max(1, static_cast<int>((height - 2 * style.FramePadding.y) / row));
 }
 
 void EndModal() {

@@ -46,9 +46,23 @@ bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
         case SDLK_SPACE:
             out = NavKey::Space;
             return true;
+        case SDLK_PAGEUP:
+            out = NavKey::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            out = NavKey::PageDown;
+            return true;
         default:
             return false;
     }
+}
+
+char TypedLetter(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
+        return static_cast<char>(sym);
+    return 0;
 }
 
 namespace {
@@ -129,6 +143,10 @@ bool FilterEvent(const void* event) {
             } else if (NavKeyOf(e.key, key)) {
                 DeferUiAction([target, serial = target->Serial(), key] {
                     if (DialogAlive(target, serial)) target->Key(key);
+                });
+            } else if (char letter = TypedLetter(e.key)) {
+                DeferUiAction([target, serial = target->Serial(), letter] {
+                    if (DialogAlive(target, serial)) target->TypeAhead(letter, SDL_GetTicks64());
                 });
             }
             return true;

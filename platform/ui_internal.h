@@ -20,6 +20,8 @@ void EndModal();
 // text's size wrapped at `wrapWidth` in the UI font. False without a UI.
 bool DialogRoom(int& width, int& height);
 void TextSize(const char* text, float wrapWidth, float& width, float& height);
+// The entries a list box of this height shows at once (Page Up and Page Down).
+int ListPageRows(int height);
 // Where a dialog window of this client size opens on the screen: centred on
 // its owner, or (beside) next to it where the screen has room, else where it
 // covers least of it; never past the screen. `frame` is a window manager's

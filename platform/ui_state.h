@@ -82,6 +82,8 @@ struct UiState {
     ImVec2 pointer;                                        // from the window's motion events
     bool pointerKnown = false;
     bool leftHeld = false;  // from its button events
+    // A drag of the size grip: the window's corner less the pointer when it began.
+    int gripOffsetX = 0, gripOffsetY = 0;
 };
 
 UiState& S();
@@ -122,5 +124,6 @@ enum class DialogEventRoute { NotDialog, Swallow, PassOn };
 DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e);
 void ReturnFocusToOwner(const Dialog& d);
 bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out);
+char TypedLetter(const SDL_KeyboardEvent& key);  // a letter or digit, else 0
 
 }  // namespace platform::ui

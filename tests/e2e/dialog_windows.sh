@@ -2,8 +2,8 @@
 # Dialogs as windows of their own, with and without a window manager, on a
 # screen with room beside the window: Ctrl+L adds a top-level window; F1's
 # help opens beside the window, not over its view; after the window is moved
-# a lesson switch opens the new one where it was; Enter and Esc answer a
-# message box without a click.
+# a lesson switch opens the new one where it was; the status bar's size grip
+# resizes it; Enter and Esc answer a message box without a click.
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -123,6 +123,25 @@ sleep 1
 geometry "$wid"
 [ "$X,$Y ${WIDTH}x$HEIGHT" = "$movedX,$movedY ${movedW}x$movedH" ] ||
   fail "lesson 06 opened at $X,$Y ${WIDTH}x$HEIGHT, not $movedX,$movedY ${movedW}x$movedH"
+
+# The status bar's size grip, dragged, makes the window larger.
+startW=$WIDTH startH=$HEIGHT
+# (Relative to the window: a window manager's frame skews absolute positions.)
+xdotool mousemove --window "$wid" $((WIDTH - 5)) $((HEIGHT - 5))
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+  xdotool mousemove --window "$wid" $((startW - 5 + 20 * step)) $((startH - 5 + 12 * step))
+  sleep 0.15
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+geometry "$wid"
+[ $((WIDTH - startW)) -ge 95 ] && [ $((WIDTH - startW)) -le 105 ] &&
+  [ $((HEIGHT - startH)) -ge 55 ] && [ $((HEIGHT - startH)) -le 65 ] ||
+  fail "the size grip made ${startW}x$startH into ${WIDTH}x$HEIGHT, not 100 x 60 larger"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 sleep 0.5
