@@ -40,22 +40,8 @@ press() {
   sleep 0.5
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u || true; }
-# Waits for a visible window of this client size; its ID in $found.
-find_size() {
-  found=
-  for _ in $(seq 50); do
-    for w in $(visible); do
-      geometry "$w"
-      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
-        found=$w
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=lib/windows.sh
+. "$here/lib/windows.sh"
 gone() {  # waits for window $1 to go
   for _ in $(seq 50); do
     visible | grep -qx "$1" || return 0

@@ -35,37 +35,13 @@ shot() { xwd -id "$wid" -silent | python3 "$here/lib/xwd2png.py" "$shots/$1.png"
 double_click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click --repeat 2 --delay 80 1; sleep 0.4; }
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+# shellcheck source=lib/windows.sh
+. "$here/lib/windows.sh"
 # A dialog's own window, found by its client size: left and top of its client area.
 dialog_origin() {
-  local w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      geometry "$w"
-      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
-        left=$X top=$Y
-        geometry "$wid"  # the main window's again
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no $1 x $2 dialog window"
-}
-# A dialog's own window, found by its client size: left and top of its client area.
-dialog_origin() {
-  local w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      geometry "$w"
-      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
-        left=$X top=$Y
-        geometry "$wid"  # the main window's again
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no $1 x $2 dialog window"
+  find_size "$1" "$2" || fail "no $1 x $2 dialog window"
+  left=$found_x top=$found_y
+  geometry "$wid"  # X, Y and the size: the main window's
 }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 expect_last() {

@@ -85,18 +85,10 @@ sleep 0.2
 press F1
 sleep 0.3
 # The keys dialog is a window of its own (460 x 386); "Ctrl + L" is its fifth row.
-dwid=
-for _ in $(seq 50); do
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" = 460 ] && [ "$HEIGHT" = 386 ] && dwid=$w
-  done
-  [ -n "$dwid" ] && break
-  sleep 0.1
-done
-[ -n "$dwid" ] || fail "no window for the keys dialog"
-geometry "$wid"
-row=$(shot "$dwid" korvex_keys 130 164)
+# shellcheck source=lib/windows.sh
+. "$here/lib/windows.sh"
+find_size 460 386 || fail "no window for the keys dialog"
+row=$(shot "$found" korvex_keys 130 164)
 read -r r g b <<<"$row"
 [ "$b" -gt 230 ] && [ "$r" -lt 200 ] || fail "the fifth key row is not selected (pixel $row)"
 press Escape
