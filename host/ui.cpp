@@ -1,5 +1,7 @@
 #include "host/ui.h"
 
+#include <string>
+
 #include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
@@ -27,11 +29,19 @@ bool toolbarShown = false;
 bool statusBarShown = false;
 bool statusBarExists = false;
 
+// The prompt of the menu item or button under the pointer, else the bar's own text.
+std::string StatusText() {
+    const char* prompt = res::CommandPrompt(platform::ui::HoveredCommand());
+    if (!prompt) return "For Help Press F1";
+    const std::string text = prompt;
+    return text.substr(0, text.find('\n'));
+}
+
 void BuildFrame() {
     int top = platform::ui::DrawMenuBar(res::kMainMenu, mainWindow);
     if (barsExist && toolbarShown) platform::ui::DrawToolbar(res::kMainToolbar, mainWindow, top);
     if (statusBarExists && statusBarShown)
-        platform::ui::DrawStatusBar(res::kMainStatusBar, {"For Help Press F1"});
+        platform::ui::DrawStatusBar(res::kMainStatusBar, {StatusText()});
 }
 
 void UiPass() {
@@ -185,7 +195,7 @@ void InstallHostUi() {
     platform::ui::UsePicture(&res::kBitmap114);
     platform::ui::UsePicture(&res::kBitmap115);
     platform::ui::SetFrameBuilder(BuildFrame);
-    platform::ui::SetCommandUi({CommandChecked, nullptr, nullptr, NeverPressed});
+    platform::ui::SetCommandUi({CommandChecked, nullptr, res::CommandPrompt, NeverPressed});
     platform::ui::SetBackdropPainter(PaintLessonPicture);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <memory>
 
@@ -236,16 +237,22 @@ int Dialog::FocusedControl() const {
 void Dialog::Key(NavKey key) {
     Control* focused = focus_ >= 0 ? &controls_[static_cast<size_t>(focus_)] : nullptr;
     if (focused && !Focusable(*focused)) focused = nullptr;
+    const bool paging = key == NavKey::PageUp || key == NavKey::PageDown;
     bool arrow = key == NavKey::Up || key == NavKey::Down || key == NavKey::Left ||
                  key == NavKey::Right || key == NavKey::Home || key == NavKey::End;
-    if (arrow && focused && focused->def->kind == ControlKind::ListBox) {
+    if ((arrow || paging) && focused && focused->def->kind == ControlKind::ListBox) {
         int count = static_cast<int>(focused->entries.size());
         if (count == 0) return;
         int at = focused->selection;
+        const int page = ui_internal::ListPageRows(focused->def->height);
         if (key == NavKey::Up || key == NavKey::Left)
             at = at < 0 ? 0 : std::max(0, at - 1);
         else if (key == NavKey::Down || key == NavKey::Right)
             at = at < 0 ? 0 : std::min(count - 1, at + 1);
+        else if (key == NavKey::PageUp)
+            at = at < 0 ? 0 : std::max(0, at - page);
+        else if (key == NavKey::PageDown)
+            at = at < 0 ? 0 : std::min(count - 1, at + page);
         else if (key == NavKey::Home)
             at = 0;
         else
@@ -302,6 +309,35 @@ void Dialog::Key(NavKey key) {
             return;
         default:
             return;
+    }
+}
+
+void Dialog::TypeAhead(char letter, uint64_t nowMs) {
+    Control* list = focus_ >= 0 ? &controls_[static_cast<size_t>(focus_)] : nullptr;
+    if (!list || !Focusable(*list) || list->def->kind != ControlKind::ListBox) return;
+    if (!modal_ && !template_->modelessNavigation) return;
+    const int count = static_cast<int>(list->entries.size());
+    if (count == 0) return;
+    const char typed = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (nowMs - typedAtMs_ > 1000) typed_.clear();
+    typedAtMs_ = nowMs;
+    // The same letter again steps through the entries it starts.
+    const bool again = typed_.size() == 1 && typed_[0] == typed;
+    if (!again) typed_ += typed;
+    auto starts = [&](const std::string& entry) {
+        if (entry.size() < typed_.size()) return false;
+        for (size_t i = 0; i < typed_.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(entry[i])) != typed_[i]) return false;
+        return true;
+    };
+    const int from = std::max(0, list->selection + (typed_.size() == 1 ? 1 : 0));
+    for (int k = 0; k < count; ++k) {
+        const int i = (from + k) % count;
+        if (!starts(list->entries[static_cast<size_t>(i)])) continue;
+        if (i == list->selection) return;
+        MoveSelection(*list, i);
+        if (list->def->flags & cs::Notify) Notify(list->def->id, kSelChange);
+        return;
     }
 }
 

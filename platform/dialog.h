@@ -69,7 +69,21 @@ constexpr int kModalFailed = -1;
 enum Notification : int { kClicked = 0, kSelChange = 1, kDoubleClick = 2 };
 enum class DialogEvent { Init, Command };
 // Keys a dialog acts on itself (the UI layer maps the keyboard to these).
-enum class NavKey { Up, Down, Left, Right, Home, End, Tab, ShiftTab, Enter, Escape, Space };
+enum class NavKey {
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Tab,
+    ShiftTab,
+    Enter,
+    Escape,
+    Space
+};
 
 class Dialog;
 using DialogProc = int (*)(Dialog& dialog, DialogEvent event, int id, int notification);
@@ -110,6 +124,9 @@ class Dialog {
     void UserSelect(int listId, int position);  // a click on an entry
     void DoubleClickEntry(int listId, int position);
     void Key(NavKey key);
+    // A letter or digit typed: the focused list selects the next entry that
+    // starts with what was typed within the last second.
+    void TypeAhead(char letter, uint64_t nowMs);
     void Command(int id, int notification = kClicked);  // as a control would send it
     void FocusControl(int id);
     int FocusedControl() const;  // control ID, or 0
@@ -168,6 +185,8 @@ class Dialog {
     int focus_ = -1;  // index into controls_
     bool ended_ = false, visible_ = true, wantsFocus_ = true, placeBeside_ = false;
     int besideX_ = 0, besideY_ = 0;
+    std::string typed_;
+    uint64_t typedAtMs_ = 0;
     int result_ = 0;
     uint64_t serial_;
 };

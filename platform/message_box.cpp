@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/record_replay.h"
 #include "platform/record_replay_internal.h"
+#include "platform/ui_images.h"
 #include "platform/ui_internal.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -29,34 +30,47 @@ int BoxProc(Dialog& d, DialogEvent event, int id, int) {
     return 1;
 }
 
-// The box drawn by the interface, in its look, centred on the window and
-// made to fit inside it; kModalFailed without a window to draw in.
-int InterfaceBox(const std::string& text, const std::string& caption, MessageButtons buttons) {
-    int clientWidth = 0, clientHeight = 0;
-    if (!ui_internal::CanRunModal(nullptr) || !ui_internal::ClientSize(clientWidth, clientHeight))
+// The box drawn by the interface, in its look, in a window of its own
+// centred on the program's window and never past the screen; a text taller
+// than the screen scrolls. kModalFailed without a window to draw in.
+int InterfaceBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                 MessageButtons buttons) {
+    int roomWidth = 0, roomHeight = 0;
+    if (!ui_internal::CanRunModal(nullptr) || !ui_internal::DialogRoom(roomWidth, roomHeight))
         return kModalFailed;
-    constexpr int kPad = 16, kButtonWidth = 88, kButtonHeight = 26, kButtonGap = 8, kTitle = 28;
+    constexpr int kPad = 16, kButtonWidth = 88, kButtonHeight = 26, kButtonGap = 8;
+    const Picture* picture = ui_images::MessageIconPicture(icon);
+    const int iconSpace = picture ? picture->size + 12 : 0;
     const int count = buttons == MessageButtons::YesNoCancel ? 3
                       : buttons == MessageButtons::YesNo     ? 2
                                                              : 1;
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-    const int maxWidth = std::max(buttonsWidth + 2 * kPad, std::min(560, clientWidth - 16));
+    const int maxWidth = std::max(buttonsWidth + 2 * kPad, std::min(560, roomWidth));
     float textWidth = 0, textHeight = 0;
-    ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8), textWidth,
-                          textHeight);
+    ui_internal::TextSize(text.c_str(), static_cast<float>(maxWidth - 2 * kPad - 8 - iconSpace),
+                          textWidth, textHeight);
     const int width =
-        std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8,
+        std::clamp(static_cast<int>(textWidth) + 2 * kPad + 8 + iconSpace,
                    std::min(std::max(260, buttonsWidth + 2 * kPad), maxWidth), maxWidth);
-    // A text taller than the window scrolls in a box of its own.
-    const int room = std::max(40, clientHeight - 16 - kTitle - 3 * kPad - kButtonHeight);
+    const int room = std::max(40, roomHeight - 3 * kPad - kButtonHeight);
     const bool scrolls = static_cast<int>(textHeight) + 4 > room;
-    const int textBoxHeight = scrolls ? room : static_cast<int>(textHeight) + 4;
+    const int textBoxHeight =
+        scrolls ? room : std::max(static_cast<int>(textHeight) + 4, picture ? picture->size : 0);
     const int height = kPad + textBoxHeight + kPad + kButtonHeight + kPad / 2 + 4;
     const int buttonTop = kPad + textBoxHeight + kPad;
     int left = (width - buttonsWidth) / 2;
     std::vector<ControlTemplate> controls;
+    if (picture)
+        controls.push_back({ControlKind::Icon, -1, nullptr, kPad, kPad, picture->size,
+                            picture->size, 0u, picture});
+    // A short text sits level with the middle of the icon.
+    const int textTop = !scrolls && picture && textHeight + 4 < picture->size
+                            ? kPad + (picture->size - static_cast<int>(textHeight)) / 2
+                            : kPad;
     controls.push_back({scrolls ? ControlKind::EditBox : ControlKind::StaticText, -1, text.c_str(),
-                        kPad, kPad, width - 2 * kPad, textBoxHeight, scrolls ? cs::Border : 0u});
+                        kPad + iconSpace, textTop, width - 2 * kPad - iconSpace,
+                        scrolls ? textBoxHeight : static_cast<int>(textHeight) + 4,
+                        scrolls ? cs::Border : 0u});
     auto button = [&](int id, const char* label, bool isDefault) {
         controls.push_back({ControlKind::PushButton, id, label, left, buttonTop, kButtonWidth,
                             kButtonHeight, isDefault ? cs::Default : 0u});
@@ -79,7 +93,7 @@ class SdlPresenter : public MessagePresenter {
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) override {
         // With a window, the interface asks; the system box only before there is one.
-        const int result = InterfaceBox(text, caption, buttons);
+        const int result = InterfaceBox(text, caption, icon, buttons);
         if (result != kModalFailed) {
             if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
             if (result == kIdYes) return MessageAnswer::Yes;

@@ -48,15 +48,19 @@ void RunPass(Window* window) {
     // Still bars need no new frame of ImGui until an event comes, or a timer
     // period has passed (for texts the program changes on its own).
     const uint64_t now = SDL_GetTicks64();
+    // Dialogs are windows of their own: they never touch this picture.
     if (s.barsHeldStill && !s.eventSinceBuild && !s.atlasStale && s.modalDepth == 0 &&
-        OpenDialogs().empty() && now - s.lastBuildMs < kStillBarsRebuildMs) {
+        now - s.lastBuildMs < kStillBarsRebuildMs) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
         SavedForPicture picture;
         BeginPictureGl(picture);
         const bool drawn = s.barCache.DrawKept(width, height);
         EndPictureGl(picture);
-        if (drawn) return;
+        if (drawn) {
+            DrawDialogWindows();
+            return;
+        }
     }
     SavedGl saved;
     BeginProtectedGl(saved);
@@ -86,18 +90,16 @@ void RunPass(Window* window) {
     Dialog* modal = TopModal();
     s.interactive = modal == nullptr;
     s.hoveredCommand = 0;
-    s.frames.clear();
     if (s.builder) s.builder();
     // Menu keys of a frame without a menu bar are dropped, not kept for later.
     s.barKey = s.itemKey = s.sideKey = 0;
     s.enterKey = false;
-    s.focusedModeless = nullptr;
-    for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
     s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
     s.fills.clear();
     EndProtectedGl(saved);
+    DrawDialogWindows();
 }
 
 }  // namespace platform::ui

@@ -1,7 +1,8 @@
 // The user interface drawn over the GL picture (Dear ImGui): menu bar,
 // toolbar, status bar and the open dialogs, in one pass after the lesson's
-// draw. The pass leaves every GL state as the lesson left it. Keys typed
-// into a dialog and clicks on the interface never reach the window procedure.
+// draw; each open dialog in a window of its own. The pass leaves every GL
+// state as the lesson left it. Keys typed into a dialog and clicks on the
+// interface never reach the window procedure.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -76,12 +77,13 @@ bool MenuOpen();
 // (false before the first pass has built the font).
 bool FontCovers(const std::string& utf8);
 
-// Where a dialog was drawn in the last pass, in client pixels with its title
-// bar; false when it was not drawn.
+// Where a dialog's window is on the screen (its client area); false while it
+// has none. Its SDL window ID, 0 for none.
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 bool DialogFrame(const Dialog* dialog, Rect& frame);
+uint32_t DialogWindowId(const Dialog* dialog);
 
 // A toolbar the user docks: a drag of its grip to the top, bottom, left or
 // right edge of the area it stands in docks it there; let go elsewhere, it

@@ -1,4 +1,5 @@
 // The toolbar and the status bar, and the heights the bars take.
+#include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -44,6 +45,26 @@ void DrawBitmapImage(const ToolbarBitmap& bitmap, int image, ImVec2 at, bool gre
             draw->AddRectFilled(p, ImVec2(p.x + 1, p.y + 1), IM_COL32(r, g, b, a));
         }
     }
+}
+
+// The status bar's size grip: dragged, the window's corner follows the
+// pointer (the window's origin stays, so its own coordinates serve).
+void DragSizeGrip(ImVec2 at, ImVec2 size) {
+    UiState& s = S();
+    ImGui::SetCursorScreenPos(at);
+    ImGui::InvisibleButton("##sizegrip", size);
+    if (!s.sdlWindow) return;
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    if (ImGui::IsItemActivated()) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(s.sdlWindow, &width, &height);
+        s.gripOffsetX = width - static_cast<int>(pointer.x);
+        s.gripOffsetY = height - static_cast<int>(pointer.y);
+    }
+    if (!ImGui::IsItemActive() || pointer.x < -1000) return;
+    constexpr int kSmallest = 160;
+    SDL_SetWindowSize(s.sdlWindow, std::max(kSmallest, static_cast<int>(pointer.x) + s.gripOffsetX),
+                      std::max(kSmallest, static_cast<int>(pointer.y) + s.gripOffsetY));
 }
 
 }  // namespace
@@ -297,6 +318,9 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
                 draw->AddLine(ImVec2(corner.x - 4.0f * k, corner.y),
                               ImVec2(corner.x, corner.y - 4.0f * k), IM_COL32(130, 130, 130, 255),
                               1.0f);
+            if (S().interactive)
+                DragSizeGrip(ImVec2(origin.x + viewport->Size.x - 18, origin.y),
+                             ImVec2(18, height));
         }
     }
     ImGui::End();

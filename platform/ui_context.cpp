@@ -52,6 +52,8 @@ std::string UiFontFile() {
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E,
                                 0x2116, 0x2116, 0x2190, 0x21FF, 0};
 
+}  // namespace
+
 void BuildFontAtlas() {
     ImGuiIO& io = ImGui::GetIO();
     std::string file = UiFontFile();
@@ -60,25 +62,23 @@ void BuildFontAtlas() {
         font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
     if (!font) io.Fonts->AddFontDefault();
     UiState& s = S();
-    s.atlasPictures = s.pictures;
+    s.atlas->pictures = s.pictures;
     for (StockImage stock : {StockImage::FileOpen, StockImage::Redo, StockImage::Help})
-        s.atlasPictures.push_back(&ui_images::StockPicture(stock));
-    s.pictureRects.clear();
-    for (const Picture* picture : s.atlasPictures)
-        s.pictureRects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
+        s.atlas->pictures.push_back(&ui_images::StockPicture(stock));
+    s.atlas->rects.clear();
+    for (const Picture* picture : s.atlas->pictures)
+        s.atlas->rects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
     io.Fonts->Build();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    for (size_t i = 0; i < s.atlasPictures.size(); ++i) {
-        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(s.pictureRects[i]);
+    for (size_t i = 0; i < s.atlas->pictures.size(); ++i) {
+        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(s.atlas->rects[i]);
         if (!rect || !rect->IsPacked()) continue;
-        PaintPicture(*s.atlasPictures[i], pixels + (rect->Y * width + rect->X) * 4, width * 4);
+        PaintPicture(*s.atlas->pictures[i], pixels + (rect->Y * width + rect->X) * 4, width * 4);
     }
     s.atlasStale = false;
 }
-
-}  // namespace
 
 void RegisterPicture(const Picture* picture) {
     UiState& s = S();
@@ -99,9 +99,9 @@ void RefreshAtlas() {
 
 const ImFontAtlasCustomRect* PictureRect(const Picture* picture) {
     const UiState& s = S();
-    for (size_t i = 0; i < s.atlasPictures.size() && i < s.pictureRects.size(); ++i)
-        if (s.atlasPictures[i] == picture && s.pictureRects[i] >= 0)
-            return ImGui::GetIO().Fonts->GetCustomRectByIndex(s.pictureRects[i]);
+    for (size_t i = 0; i < s.atlas->pictures.size() && i < s.atlas->rects.size(); ++i)
+        if (s.atlas->pictures[i] == picture && s.atlas->rects[i] >= 0)
+            return ImGui::GetIO().Fonts->GetCustomRectByIndex(s.atlas->rects[i]);
     return nullptr;
 }
 
@@ -117,8 +117,6 @@ void DrawPicture(const Picture* picture, ImVec2 size) {
     io.Fonts->CalcCustomRectUV(rect, &uv0, &uv1);
     ImGui::Image(io.Fonts->TexID, size, uv0, uv1);
 }
-
-namespace {
 
 // A plain desktop look: light grey faces, blue title bars, square corners.
 void ApplyStyle() {
@@ -162,8 +160,6 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-}  // namespace
-
 // --- attaching to a window and context ----------------------------------------
 
 void Detach() {
@@ -183,7 +179,6 @@ void Detach() {
     s.sdlWindow = nullptr;
     s.gl = nullptr;
     s.backdrop = 0;
-    s.focusedModeless = nullptr;
     s.pointerKnown = s.leftHeld = false;
 }
 

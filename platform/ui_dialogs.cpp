@@ -80,8 +80,11 @@ void FocusFrame(ImVec2 min, ImVec2 max) {
 }
 
 void DrawCentredLines(const std::string& text, float width, bool centred) {
+    // Every line starts at the control's edge (a new line would go back to the window's).
+    const float left = ImGui::GetCursorPosX();
     size_t start = 0;
     while (start <= text.size()) {
+        ImGui::SetCursorPosX(left);
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
@@ -146,9 +149,13 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                                     dp->UserSelect(id, i);
                             });
                         }
-                        ImGui::GetWindowDrawList()->AddText(
-                            at, ImGui::GetColorU32(ImGuiCol_Text),
-                            c.entries[static_cast<size_t>(i)].c_str());
+                        const std::string& text = c.entries[static_cast<size_t>(i)];
+                        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
+                                                            text.c_str());
+                        // A name wider than the list shows whole beside the pointer.
+                        if (ImGui::IsItemHovered() &&
+                            ImGui::CalcTextSize(text.c_str()).x > ImGui::GetItemRectSize().x)
+                            ImGui::SetTooltip("%s", text.c_str());
                         if (selected && scroll) ImGui::SetScrollHereY(0.5f);
                         ImGui::PopID();
                     }
@@ -173,10 +180,7 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
                     if (DialogAlive(dp, serial)) dp->Click(id);
                 });
                 // A modeless dialog's button hands the keyboard back to the picture.
-                if (!d.Modal()) {
-                    ImGui::SetWindowFocus(nullptr);
-                    S().focusedModeless = nullptr;
-                }
+                if (!d.Modal()) ReturnFocusToOwner(d);
             }
             if (isDefault) {
                 ImGui::PopStyleColor();
@@ -221,107 +225,34 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
     ImGui::PopID();
 }
 
-// Centred, or beside the dialog's point where it fits: right of it, else left
-// of it, else against the window's right edge.
-ImVec2 OpeningPos(const Dialog& d, ImVec2 size, ImVec2 client) {
-    ImVec2 pos((client.x - size.x) * 0.5f, (client.y - size.y) * 0.5f);
-    int bx = 0, by = 0;
-    if (d.Beside(bx, by)) {
-        constexpr float kGap = 24, kMargin = 4;
-        const float x = static_cast<float>(bx), y = static_cast<float>(by);
-        if (x + kGap + size.x <= client.x - kMargin)
-            pos.x = x + kGap;
-        else if (x - kGap - size.x >= kMargin)
-            pos.x = x - kGap - size.x;
-        else
-            pos.x = client.x - kMargin - size.x;
-        pos.y = y - size.y * 0.5f;
-    }
-    pos.x = std::max(0.0f, std::min(pos.x, client.x - size.x));
-    pos.y = std::max(0.0f, std::min(pos.y, client.y - size.y));
-    return ImVec2(std::floor(pos.x), std::floor(pos.y));
-}
-
-// A dragged dialog stays inside the window (its title bar within reach).
-void KeepInside(ImVec2 client) {
-    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    ImVec2 kept(std::max(0.0f, std::min(at.x, client.x - size.x)),
-                std::max(0.0f, std::min(at.y, client.y - size.y)));
-    if (kept.x != at.x || kept.y != at.y) ImGui::SetWindowPos(kept);
-}
-
 }  // namespace
 
 void DrawDialog(Dialog& d, bool interactive) {
-    const DialogTemplate& t = d.Template();
-    const bool keyless = t.keyless && !d.Modal();
-    const float titleHeight = keyless ? 0.0f : ImGui::GetFrameHeight();
+    // The dialog fills its own window; the caption is the window's title.
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const ImVec2 size(static_cast<float>(t.width), static_cast<float>(t.height) + titleHeight);
-    const ImVec2 at = OpeningPos(d, size, viewport->Size);
-    ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + at.x, viewport->Pos.y + at.y),
-                            ImGuiCond_Appearing);
-    ImGui::SetNextWindowSize(size);
-    const bool takeFocus = d.WantsFocus();
-    if (takeFocus || (d.Modal() && interactive)) ImGui::SetNextWindowFocus();
-    char id[32];
-    // By serial: a new dialog at a freed one's address must not inherit its place.
-    std::snprintf(id, sizeof id, "###dialog%llu", static_cast<unsigned long long>(d.Serial()));
-    std::string title = d.Caption();
-    for (size_t at = title.find("##"); at != std::string::npos; at = title.find("##", at + 2))
-        title.insert(at + 1, " ");  // "##" would end the shown title
-    title += id;
-    bool open = true;
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    bool visible = ImGui::Begin(
-        title.c_str(), keyless ? nullptr : &open,
-        (keyless ? ImGuiWindowFlags_NoTitleBar : 0) | ImGuiWindowFlags_NoResize |
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const bool visible = ImGui::Begin(
+        "##dialog", nullptr,
+        ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
-            // A modeless dialog that gave up its focus leaves the keys with the picture.
-            (!d.Modal() && !takeFocus ? ImGuiWindowFlags_NoFocusOnAppearing : 0));
-    ImGui::PopStyleVar();
-    KeepInside(viewport->Size);
-    {
-        const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-        S().frames.push_back({&d, Rect{static_cast<int>(at.x), static_cast<int>(at.y),
-                                       static_cast<int>(extent.x), static_cast<int>(extent.y)}});
-    }
+            ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleVar(2);
     if (visible) {
-        if (!d.Modal() && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) {
-            if (keyless) {
-                // Not while a button is held: losing the focus would lose its click.
-                if (!ImGui::IsAnyItemActive()) ImGui::SetWindowFocus(nullptr);
-            } else
-                S().focusedModeless = &d;
-        }
         if (!interactive) ImGui::BeginDisabled();
         const auto& controls = d.Controls();
         int focusedId = d.FocusedControl();
         for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
             if (!controls[static_cast<size_t>(i)].shown) continue;
             const Dialog::Control& c = controls[static_cast<size_t>(i)];
-            DrawControl(d, c, i, titleHeight, c.def->id == focusedId && c.def->id != -1);
+            DrawControl(d, c, i, 0, c.def->id == focusedId && c.def->id != -1);
         }
         if (!interactive) ImGui::EndDisabled();
     }
     ImGui::End();
-    if (!open && interactive) {
-        Dialog* dp = &d;
-        uint64_t serial = d.Serial();
-        DeferUiAction([dp, serial] {
-            if (DialogAlive(dp, serial)) dp->Command(kIdCancel);
-        });
-    }
-}
-
-bool DialogFrame(const Dialog* dialog, Rect& frame) {
-    for (const auto& [d, rect] : S().frames)
-        if (d == dialog) {
-            frame = rect;
-            return true;
-        }
-    return false;
 }
 
 }  // namespace platform::ui
@@ -354,10 +285,15 @@ void ModalIdle() {
     SDL_Delay(10);  // a person's pace; timers still arrive on time
 }
 
-bool ClientSize(int& width, int& height) {
+bool DialogRoom(int& width, int& height) {
     ui::UiState& s = ui::S();
     if (!s.backends || !s.sdlWindow) return false;
-    SDL_GetWindowSize(s.sdlWindow, &width, &height);
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(s.sdlWindow));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
+    // Room for a window manager's frame around it.
+    width = bounds.w - 16;
+    height = bounds.h - 48;
     return width > 0 && height > 0;
 }
 
@@ -373,8 +309,17 @@ void TextSize(const char* text, float wrapWidth, float& width, float& height) {
     height = size.y;
 }
 
+int ListPageRows(int height) {
+    ui::EnsureContext();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float row = ui::FontHeight() + style.ItemSpacing.y;
+    return std::max(1, static_cast<int>((height - 2 * style.FramePadding.y) / row));
+}
+
 void EndModal() {
     ui::UiState& s = ui::S();
+    // The ended dialog's window goes now, handing the keyboard back.
+    ui::CloseDialogWindows(nullptr);
     if (s.modalDepth > 0 && --s.modalDepth == 0 && s.backdrop) {
         if (s.backends && SDL_GL_GetCurrentContext() == s.gl) glDeleteTextures(1, &s.backdrop);
         s.backdrop = 0;

@@ -97,9 +97,63 @@ Rgba HelpMark(P p) {
     return c;
 }
 
+bool InDisc(P p, float cx, float cy, float r) {
+    const float dx = p.x - cx, dy = p.y - cy;
+    return dx * dx + dy * dy <= r * r;
+}
+
+// A white cross on a red disc.
+Rgba ErrorMark(P p) {
+    Rgba c;
+    if (InDisc(p, 0.5f, 0.5f, 0.46f)) c = Solid(0.8f, 0.12f, 0.1f);
+    const float u = p.x - 0.5f, v = p.y - 0.5f;
+    const bool inside = std::fabs(u) <= 0.22f && std::fabs(v) <= 0.22f;
+    if (inside && (std::fabs(u - v) <= 0.09f || std::fabs(u + v) <= 0.09f)) c = Solid(1, 1, 1);
+    return c;
+}
+
+// A black exclamation mark on a yellow triangle.
+Rgba WarningMark(P p) {
+    Rgba c;
+    const P outline[] = {{0.5f, 0.04f}, {0.97f, 0.92f}, {0.03f, 0.92f}};
+    const P face[] = {{0.5f, 0.12f}, {0.9f, 0.87f}, {0.1f, 0.87f}};
+    if (InConvex(p, outline, 3)) c = Solid(0.45f, 0.35f, 0.0f);
+    if (InConvex(p, face, 3)) c = Solid(1.0f, 0.82f, 0.1f);
+    const bool stem = p.x >= 0.45f && p.x <= 0.55f && p.y >= 0.34f && p.y <= 0.64f;
+    if (stem || InDisc(p, 0.5f, 0.75f, 0.06f)) c = Solid(0.05f, 0.05f, 0.05f);
+    return c;
+}
+
+// A white "i" on a blue disc.
+Rgba InformationMark(P p) {
+    Rgba c;
+    if (InDisc(p, 0.5f, 0.5f, 0.46f)) c = Solid(0.15f, 0.4f, 0.85f);
+    const bool stem = p.x >= 0.44f && p.x <= 0.56f && p.y >= 0.42f && p.y <= 0.76f;
+    if (stem || InDisc(p, 0.5f, 0.28f, 0.07f)) c = Solid(1, 1, 1);
+    return c;
+}
+
 const Picture kStock[] = {{16, Folder}, {16, RedoArrow}, {16, HelpMark}};
+const Picture kMessageIcons[] = {
+    {32, InformationMark}, {32, WarningMark}, {32, ErrorMark}, {32, HelpMark}};
 
 }  // namespace
+
+const Picture* MessageIconPicture(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return &kMessageIcons[0];
+        case MessageIcon::Warning:
+            return &kMessageIcons[1];
+        case MessageIcon::Error:
+            return &kMessageIcons[2];
+        case MessageIcon::Question:
+            return &kMessageIcons[3];
+        case MessageIcon::None:
+            break;
+    }
+    return nullptr;
+}
 
 const Picture& StockPicture(StockImage image) {
     return kStock[static_cast<int>(image)];

@@ -1,10 +1,13 @@
 // The platform's standard small toolbar images, painted by the UI layer.
 #pragma once
 #include "platform/menu.h"
+#include "platform/message_box.h"
 #include "platform/picture.h"
 
 namespace platform::ui_images {
 
 const Picture& StockPicture(StockImage image);
+// A message box's icon (32 pixels), nullptr for none.
+const Picture* MessageIconPicture(MessageIcon icon);
 
 }  // namespace platform::ui_images

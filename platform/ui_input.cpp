@@ -13,8 +13,6 @@
 
 namespace platform::ui {
 
-namespace {
-
 bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
     switch (key.keysym.sym) {
         case SDLK_UP:
@@ -48,10 +46,26 @@ bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
         case SDLK_SPACE:
             out = NavKey::Space;
             return true;
+        case SDLK_PAGEUP:
+            out = NavKey::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            out = NavKey::PageDown;
+            return true;
         default:
             return false;
     }
 }
+
+char TypedLetter(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
+        return static_cast<char>(sym);
+    return 0;
+}
+
+namespace {
 
 // F10 and Alt+letter open the menu bar; while a menu is open it takes the
 // keyboard (arrows, Enter, mnemonics), except Alt+F4.
@@ -90,6 +104,15 @@ bool FilterEvent(const void* event) {
     const bool sideKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                          (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) &&
                          MenuOpen();
+    // A dialog's window has its own input; keys its dialog leaves go on to the owner.
+    switch (RouteDialogWindowEvent(e)) {
+        case DialogEventRoute::Swallow:
+            return true;
+        case DialogEventRoute::PassOn:
+            return false;
+        case DialogEventRoute::NotDialog:
+            break;
+    }
     if (s.backends && !sideKey) ImGui_ImplSDL2_ProcessEvent(&e);
     Dialog* modal = TopModal();
     switch (e.type) {
@@ -107,8 +130,8 @@ bool FilterEvent(const void* event) {
             }
             if (!modal && s.context && MenuKey(e.key)) return true;
             s.menuBarFocused = false;
-            Dialog* target =
-                modal ? modal : (DialogAlive(s.focusedModeless) ? s.focusedModeless : nullptr);
+            // The owner's keys while a modal dialog runs are the dialog's.
+            Dialog* target = modal;
             if (!target) return false;
             bool altF4 = e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT);
             NavKey key;
@@ -121,6 +144,10 @@ bool FilterEvent(const void* event) {
                 DeferUiAction([target, serial = target->Serial(), key] {
                     if (DialogAlive(target, serial)) target->Key(key);
                 });
+            } else if (char letter = TypedLetter(e.key)) {
+                DeferUiAction([target, serial = target->Serial(), letter] {
+                    if (DialogAlive(target, serial)) target->TypeAhead(letter, SDL_GetTicks64());
+                });
             }
             return true;
         }
@@ -129,8 +156,12 @@ bool FilterEvent(const void* event) {
             return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && s.backends &&
-                e.button.windowID == SDL_GetWindowID(s.sdlWindow))
+                e.button.windowID == SDL_GetWindowID(s.sdlWindow)) {
                 s.leftHeld = true;
+                // A click on the window takes the keyboard back from a dialog beside it.
+                if (!modal && SDL_GetKeyboardFocus() != s.sdlWindow)
+                    SDL_SetWindowInputFocus(s.sdlWindow);
+            }
             s.menuBarFocused = false;
             return modal != nullptr || (s.backends && ImGui::GetIO().WantCaptureMouse);
         case SDL_MOUSEMOTION:
@@ -151,6 +182,7 @@ bool FilterEvent(const void* event) {
 
 void WindowDestroyed(Window* window) {
     DestroyDialogsOwnedBy(window);
+    CloseDialogWindows(window);
     if (S().window == window) Detach();
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/ui.h"
 #include "platform/ui_bar_cache.h"
 
@@ -27,6 +28,12 @@ struct GlEntryPoints {
     bool rasterizerDiscard = false;  // GL 3: the host's unseen timer draws turn it on
 };
 
+// The pictures in an ImGui context's font atlas, each with its rectangle there.
+struct Atlas {
+    std::vector<const Picture*> pictures;
+    std::vector<int> rects;
+};
+
 struct UiState {
     bool installed = false;
     ImGuiContext* context = nullptr;
@@ -40,14 +47,13 @@ struct UiState {
     // The program's pictures in the order offered; in the atlas they come
     // before the stock toolbar images, each with its rectangle there.
     std::vector<const Picture*> pictures;
-    std::vector<const Picture*> atlasPictures;
-    std::vector<int> pictureRects;
+    Atlas mainAtlas;
+    Atlas* atlas = &mainAtlas;  // the current ImGui context's (a dialog window has its own)
     bool atlasStale = false;
     const Picture* appIcon = nullptr;
     int modalDepth = 0;
     GLuint backdrop = 0;
     int backdropWidth = 0, backdropHeight = 0;
-    Dialog* focusedModeless = nullptr;
     bool interactive = true;  // false while a modal dialog runs (for menus and bars)
     // The bars' flat faces of this frame, cleared before the draw lists are drawn.
     std::vector<BarFace> fills;
@@ -70,8 +76,7 @@ struct UiState {
     int openEntry = -1;  // entry of the template whose menu opens next pass
     CommandUi commandUi;
     int hoveredCommand = 0;
-    // Dialogs drawn in the last pass, and the scroll their linked lists share.
-    std::vector<std::pair<const Dialog*, Rect>> frames;
+    // The scroll linked lists share.
     std::map<uint64_t, float> sharedScroll;                // by dialog serial
     std::map<std::pair<uint64_t, int>, float> listScroll;  // each list's, as last set
     ImVec2 pointer;                                        // from the window's motion events
@@ -82,6 +87,8 @@ struct UiState {
     // whether the pointer has moved since.
     ImVec2 toolbarGrab;
     bool toolbarDragged = false;
+    // A drag of the size grip: the window's corner less the pointer when it began.
+    int gripOffsetX = 0, gripOffsetY = 0;
 };
 
 UiState& S();
@@ -95,6 +102,9 @@ void EnsureContext();
 bool EnsureAttached(Window* window);
 void Detach();
 float FontHeight();
+void BuildFontAtlas();  // the current ImGui context's, into S().atlas
+void ApplyStyle();
+void SetWindowIcon(SDL_Window* window);
 void RegisterPicture(const Picture* picture);
 void RefreshAtlas();
 const ImFontAtlasCustomRect* PictureRect(const Picture* picture);
@@ -111,6 +121,18 @@ void PushClearFace();
 // The picture a modal dialog sits on, and the dialogs themselves.
 void CaptureBackdrop();
 void DrawBackdrop();
-void DrawDialog(Dialog& d, bool interactive);
+void DrawDialog(Dialog& d, bool interactive);  // into the current dialog window's frame
+
+// Each open dialog in a window of its own, transient for its owner: made,
+// drawn and closed as the dialogs come and go. Outside a pass.
+void DrawDialogWindows();
+void CloseDialogWindows(const Window* owner);  // nullptr: those of dialogs gone
+// An event on a dialog's window: Swallow, or PassOn (a key the owner
+// takes), or NotDialog for the rest.
+enum class DialogEventRoute { NotDialog, Swallow, PassOn };
+DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e);
+void ReturnFocusToOwner(const Dialog& d);
+bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out);
+char TypedLetter(const SDL_KeyboardEvent& key);  // a letter or digit, else 0
 
 }  // namespace platform::ui

@@ -30,6 +30,10 @@ struct Window::Impl {
     bool minimised = false;
     bool borderlessMaximised = false;
     int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;
+    // Where the window was last while neither maximised nor full screen, and
+    // whether it opens where a window of its class was before.
+    int normalX = 0, normalY = 0, normalWidth = 0, normalHeight = 0;
+    bool maximised = false, placeKept = false;
     PixelFormat format;
     int pixelFormatIndex = 0;
     SDL_Window* sdl = nullptr;
@@ -53,6 +57,13 @@ struct Timer {
     bool awaitingIdle = false;
 };
 
+// The place of the last bordered window of a class: a window made again
+// (another lesson, back from full screen) opens where the user left it.
+struct KeptPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool maximised = false;
+};
+
 struct QueueState {
     Backend backend = Backend::Sdl;
     HeadlessFaults faults;
@@ -71,6 +82,7 @@ struct QueueState {
     // A recorded run reads the desktop's events once between two idle passes,
     // so its timers fall after that input, as they do when it is played back.
     bool idleSincePump = true;
+    std::map<std::string, KeptPlace> places;  // by class
 };
 
 QueueState& Q() {
@@ -136,6 +148,13 @@ void ConvertKey(const SDL_KeyboardEvent& key, bool down) {
     Q().posted.push_back({w, kind, static_cast<uint64_t>(code), KeyMessageParam(held)});
 }
 
+void RememberNormalPlace(Window::Impl& impl) {
+    if (!impl.sdl || impl.popup || impl.borderlessMaximised) return;
+    if (SDL_GetWindowFlags(impl.sdl) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(impl.sdl, &impl.normalX, &impl.normalY);
+    SDL_GetWindowSize(impl.sdl, &impl.normalWidth, &impl.normalHeight);
+}
+
 void ConvertWindowEvent(const SDL_WindowEvent& e) {
     Window* w = FromSdlId(e.windowID);
     if (!w) return;
@@ -145,6 +164,7 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
             Q().posted.push_back({w, MessageKind::Close});
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberNormalPlace(*impl);
             if (e.data1 != impl->width || e.data2 != impl->height) {
                 impl->width = e.data1;
                 impl->height = e.data2;
@@ -157,6 +177,10 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_MOVED:
             impl->x = e.data1;
             impl->y = e.data2;
+            RememberNormalPlace(*impl);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            impl->maximised = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             impl->minimised = true;
@@ -164,6 +188,9 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
                 {w, MessageKind::Activate, static_cast<uint64_t>(MakeParam(0, 1))});
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            impl->maximised = false;
+            RememberNormalPlace(*impl);
+            [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             impl->minimised = false;
             Q().posted.push_back(
@@ -299,6 +326,11 @@ void Window::Show() {
             SDL_SetWindowFullscreen(impl_->sdl, SDL_WINDOW_FULLSCREEN);
         }
         SDL_ShowWindow(impl_->sdl);
+        if (impl_->placeKept) {
+            // A window manager may have placed it by its own rule.
+            SDL_SetWindowPosition(impl_->sdl, impl_->normalX, impl_->normalY);
+            if (impl_->maximised) SDL_MaximizeWindow(impl_->sdl);
+        }
         SDL_RaiseWindow(impl_->sdl);
         SDL_SetWindowInputFocus(impl_->sdl);
         int w = impl_->width, h = impl_->height;
@@ -413,9 +445,21 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
         }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
         flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+        int atX = popup ? 0 : SDL_WINDOWPOS_CENTERED, atY = atX;
+        auto kept = Q().places.find(className);
+        if (!popup && kept != Q().places.end()) {
+            const KeptPlace& place = kept->second;
+            impl->placeKept = true;
+            impl->normalX = atX = place.x;
+            impl->normalY = atY = place.y;
+            impl->normalWidth = width = place.width;
+            impl->normalHeight = height = place.height;
+            impl->width = width;
+            impl->height = height;
+            impl->maximised = place.maximised;
+        }
         auto create = [&] {
-            return SDL_CreateWindow(title.c_str(), popup ? 0 : SDL_WINDOWPOS_CENTERED,
-                                    popup ? 0 : SDL_WINDOWPOS_CENTERED, width, height, flags);
+            return SDL_CreateWindow(title.c_str(), atX, atY, width, height, flags);
         };
         impl->sdl = create();
         if (!impl->sdl && format.samples > 0) {
@@ -429,6 +473,7 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
             return nullptr;
         }
         SDL_GetWindowPosition(impl->sdl, &impl->x, &impl->y);
+        if (!impl->placeKept) RememberNormalPlace(*impl);
     } else if (Q().faults.createWindow) {
         delete impl;
         return nullptr;
@@ -442,6 +487,16 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
 bool DestroyAppWindow(Window* window) {
     if (!Alive(window)) return false;
     if (Q().windowDestroyed) Q().windowDestroyed(window);
+    Window::Impl& impl = *window->impl();
+    RememberNormalPlace(impl);
+    if (impl.sdl && !impl.popup && impl.normalWidth > 0 && impl.normalHeight > 0) {
+        // A window manager puts a new window's frame where it is asked to:
+        // kept is the frame's corner, so the client comes back where it was.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(impl.sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
+        Q().places[impl.className] = {impl.normalX - left, impl.normalY - top, impl.normalWidth,
+                                      impl.normalHeight, impl.maximised};
+    }
     ForgetWindow(window);
     if (window->impl()->sdl) SDL_DestroyWindow(window->impl()->sdl);
     delete window;
@@ -678,6 +733,7 @@ void ShutdownWindows() {
     q.timers.clear();
     q.quitPosted = false;
     q.displayModePending = false;
+    q.places.clear();
 }
 
 }  // namespace platform

@@ -88,6 +88,34 @@ const platform::DialogTemplate kHelpDialog = {110, "About Vistrel", 480,
 const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560,
                                                 454, kReadmeControls, Count(kReadmeControls)};
 const platform::MenuTemplate kMainMenu = {102, kMainMenuEntries, Count(kMainMenuEntries)};
+
+namespace {
+
+// Each command's status bar prompt and, after a line break, its tool tip.
+struct PromptRow {
+    int command;
+    const char* text;
+};
+constexpr PromptRow kPrompts[] = {
+    {kCmdSelectLesson, "Choose another lesson to run\nSelect Lesson (Ctrl + L)"},
+    {kCmdPlayStop, "Pause or go on with the lesson's animation\nPlay/Stop (Ctrl + P)"},
+    {kCmdExit, "Quit the program\nExit"},
+    {kCmdFullScreen, "Switch between full screen and a window\nFull Screen (Ctrl + Enter)"},
+    {kCmdRussian, "Show the lesson names in Russian\nRussian"},
+    {kCmdEnglish, "Show the lesson names in English\nEnglish"},
+    {kCmdToolbar, "Show or hide the toolbar\nToolbar"},
+    {kCmdStatusBar, "Show or hide the status bar\nStatus Bar"},
+    {kCmdHelpDialog, "Show the keys of this lesson\nHelp (F1)"},
+    {kCmdAbout, "Show what this lesson is about\nAbout"},
+};
+
+}  // namespace
+
+const char* CommandPrompt(int command) {
+    for (const PromptRow& row : kPrompts)
+        if (row.command == command) return row.text;
+    return nullptr;
+}
 const platform::ToolbarTemplate kMainToolbar = {112, kToolbarButtons, Count(kToolbarButtons)};
 const platform::StatusBarTemplate kMainStatusBar = {107, kStatusParts, Count(kStatusParts), true};
 

@@ -35,4 +35,7 @@ extern const platform::MenuTemplate kMainMenu;              // 102
 extern const platform::ToolbarTemplate kMainToolbar;        // child 112
 extern const platform::StatusBarTemplate kMainStatusBar;    // child 107
 
+// A command's "status prompt\ntool tip", nullptr for none.
+const char* CommandPrompt(int command);
+
 }  // namespace resources

@@ -190,6 +190,8 @@ void ShowKeysDialog() {
     if (!platform::DialogAlive(keysDialog))
         keysDialog = platform::CreateModeless(res::kKeysDialog, KeysProc, nullptr);
     if (!keysDialog) return;
+    // Beside the window, so the figure its keys act on stays in view.
+    keysDialog->PlaceBeside(0, 0);
     keysDialog->SetVisible(true);
     keysDialog->RequestFocus();
 }

@@ -35,6 +35,14 @@ shot() { xwd -id "$wid" -silent | python3 "$here/lib/xwd2png.py" "$shots/$1.png"
 double_click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click --repeat 2 --delay 80 1; sleep 0.4; }
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+# shellcheck source=lib/windows.sh
+. "$here/lib/windows.sh"
+# A dialog's own window, found by its client size: left and top of its client area.
+dialog_origin() {
+  find_size "$1" "$2" || fail "no $1 x $2 dialog window"
+  left=$found_x top=$found_y
+  geometry "$wid"  # X, Y and the size: the main window's
+}
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 expect_last() {
   for _ in $(seq 50); do
@@ -61,16 +69,10 @@ sleep 0.5
 
 press F1
 shot help_dialog
-# The help dialog (480 x 404 and its title bar) opens beside the picture's
-# centre where it fits; in an 800-pixel window that is against the right edge,
-# centred on the picture between the bars (53 pixels above it, 23 below).
-help_origin() {
-  geometry "$wid"
-  left=$((X + WIDTH - 4 - 480))
-  top=$((Y + 53 + (HEIGHT - 76) / 2 - 212))
-}
+# The help dialog (480 x 404) opens in a window of its own.
+help_origin() { dialog_origin 480 404; }
 help_origin
-click $((left + 318)) $((top + 400))        # "Ok" on the preselected "Ctrl + L" line
+click $((left + 318)) $((top + 379))        # "Ok" on the preselected "Ctrl + L" line
 shot help_ok_opens_selection
 press Down
 press Return
@@ -87,13 +89,13 @@ shot spin_b
 cmp -s "$shots/spin_a.png" "$shots/spin_b.png" && fail "lesson 04 does not move before the pause"
 press Up
 press Up                                     # from "Ctrl + L" up to "Ctrl + P"
-click $((left + 318)) $((top + 400))        # "Ok"
+click $((left + 318)) $((top + 379))        # "Ok"
 sleep 0.3
 shot paused_a
 sleep 0.3
 shot paused_b
 cmp -s "$shots/paused_a.png" "$shots/paused_b.png" || fail "Ctrl + P from the help dialog did not pause"
-click $((left + 422)) $((top + 400))        # "About..."
+click $((left + 422)) $((top + 379))        # "About..."
 shot readme_dialog
 press Escape
 kill -0 "$pid" 2>/dev/null || fail "Esc in the readme dialog ended the program"
@@ -101,11 +103,10 @@ kill -0 "$pid" 2>/dev/null || fail "Esc in the readme dialog ended the program"
 # By mouse, in Russian: the radio button, then a double-click on lesson 02.
 click $((X + 100)) $((Y + 540))              # on the picture: keys go to the lesson again
 press ctrl l
-left=$((X + WIDTH / 2 - 232))
-top=$((Y + HEIGHT / 2 - 190))
-click $((left + 366)) $((top + 119))        # "Russian"
+dialog_origin 464 360
+click $((left + 366)) $((top + 98))         # "Russian"
 shot select_dialog_russian
-double_click $((left + 80)) $((top + 61))   # the second line
+double_click $((left + 80)) $((top + 40))   # the second line
 expect_last "02. Треугольник и квадрат"
 wid=$(window '^02\. ') || fail "no window for lesson 02"
 sleep 0.5

@@ -84,8 +84,11 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 80))
 sleep 0.2
 press F1
 sleep 0.3
-# The keys dialog is centred: 460 x 386 below a title bar; "Ctrl + L" is its fifth row.
-row=$(shot "$wid" korvex_keys $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 204 + 185)))
+# The keys dialog is a window of its own (460 x 386); "Ctrl + L" is its fifth row.
+# shellcheck source=lib/windows.sh
+. "$here/lib/windows.sh"
+find_size 460 386 || fail "no window for the keys dialog"
+row=$(shot "$found" korvex_keys 130 164)
 read -r r g b <<<"$row"
 [ "$b" -gt 230 ] && [ "$r" -lt 200 ] || fail "the fifth key row is not selected (pixel $row)"
 press Escape

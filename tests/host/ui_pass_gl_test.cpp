@@ -24,6 +24,7 @@
 #include "platform/image.h"
 #include "platform/screenshot.h"
 #include "platform/ui.h"
+#include "platform/ui_internal.h"
 #include "platform/window.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
@@ -422,9 +423,10 @@ TEST_F(UiPassTest, AScreenshotHoldsTheViewAloneOrTheWholeWindow) {
     EXPECT_NE(picture.GetPixel(4, 4), platform::PackColour(0, 0, 0)) << "the menu bar is kept";
 }
 
-// Draws each host dialog over a lesson and writes it beside the stage, to be
-// looked at; the dialog face must be where the dialog is.
-TEST_F(UiPassTest, DialogsDrawOverTheLesson) {
+// Draws each host dialog in its window of its own and writes it beside the
+// stage, to be looked at: the dialog's face fills its window, and the
+// lesson's picture holds no dialog.
+TEST_F(UiPassTest, DialogsDrawInWindowsOfTheirOwn) {
     ASSERT_TRUE(StartLesson("05"));
     host::BuildLessonCatalogue();
     host::russianNamesShown = 1;
@@ -460,12 +462,24 @@ TEST_F(UiPassTest, DialogsDrawOverTheLesson) {
             DrawOnly();
             host::Hooks().uiPass();
         }
-        int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
         std::string path = testing_support::StageDirectory() + "/../" + c.file;
-        EXPECT_TRUE(platform::WriteFramebufferPng(path, w, h)) << path;
-        // The dialog is centred: its grey face just above its lower edge.
-        Rgb face = PixelAt(w / 2 - c.dialog->width / 2 + 6, h / 2 - c.dialog->height / 2 + 4);
-        EXPECT_TRUE(ColourNear(face, Rgb{240, 240, 240}, 6)) << c.file;
+        int width = 0, height = 0;
+        Rgb corner{}, middle{};
+        ASSERT_TRUE(platform::ui_internal::ReadDialogWindow(d, [&](int w, int h) {
+            width = w;
+            height = h;
+            EXPECT_TRUE(platform::WriteFramebufferPng(path, w, h)) << path;
+            unsigned char rgb[3];
+            glReadPixels(2, h - 3, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+            corner = {rgb[0], rgb[1], rgb[2]};
+        })) << c.file;
+        EXPECT_EQ(width, c.dialog->width) << c.file;
+        EXPECT_EQ(height, c.dialog->height) << c.file;
+        EXPECT_TRUE(ColourNear(corner, Rgb{240, 240, 240}, 6)) << c.file;
+        // The lesson's own picture is the lesson's alone.
+        const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
+        middle = PixelAt(w / 2 - c.dialog->width / 2 + 6, h / 2 - c.dialog->height / 2 + 4);
+        EXPECT_FALSE(ColourNear(middle, Rgb{240, 240, 240}, 6)) << c.file;
         platform::DestroyModeless(d);
         platform::RunDeferredUiActions();
     }

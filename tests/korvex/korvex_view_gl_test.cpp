@@ -452,7 +452,6 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
     platform::SetMessagePresenter(&witness);
     korvex::ResetKorvexForTests();
     ASSERT_TRUE(korvex::theApp.InitInstance());
-    platform::Window* window = korvex::theFrame.window;
     const auto report = std::find_if(witness.texts.begin(), witness.texts.end(),
                                      [](auto& t) { return t.find("Ring.txt") != t.npos; });
     ASSERT_NE(report, witness.texts.end());
@@ -460,8 +459,8 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
     ASSERT_TRUE(witness.attached[report - witness.texts.begin()])
         << "the start-up report must come after the interface has the window";
 
-    // The interface's box for that report: inside the window, its text in a
-    // scrolling box.
+    // The interface's box for that report, a window of its own: on the screen,
+    // its text in a scrolling box.
     platform::SetMessagePresenter(nullptr);
     int bottom = 0, right = 0;
     bool scrolls = false;
@@ -476,8 +475,10 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
     platform::ShowMessage(*report + *report, "Error:", platform::MessageIcon::Warning);
     EXPECT_TRUE(scrolls);
     EXPECT_GT(bottom, 0);
-    EXPECT_LE(bottom + 40, window->ClientHeight()) << "with its title bar";
-    EXPECT_LE(right, window->ClientWidth());
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0);
+    EXPECT_LE(bottom + 40, screen.h) << "with its title bar";
+    EXPECT_LE(right, screen.w);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Input routing of the UI layer with real SDL events: keys typed into a modal
 // dialog move the dialog and never reach keyState; keys on the picture do;
 // a click on the menu bar never reaches the lesson, a click on the picture does.
+#include <GL/gl.h>
 #include <SDL.h>
+
+#include <string>
+#include <vector>
 
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
@@ -13,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
+#include "platform/ui_internal.h"
 #include "platform/window_internal.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
@@ -33,20 +38,22 @@ class UiInputTest : public testing_support::GlHostTest {
     SDL_Window* Sdl() const {
         return static_cast<SDL_Window*>(platform::NativeWindow(*host::mainWindow));
     }
-    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
+    // On the main window, or on the window with this ID (a dialog's).
+    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE,
+                 Uint32 window = 0) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(Sdl());
+        e.key.windowID = window ? window : SDL_GetWindowID(Sdl());
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.scancode = scancode;
         e.key.keysym.sym = sym;
         e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
-    void PushButton(int x, int y, bool down) {
+    void PushButton(int x, int y, bool down, Uint32 window = 0) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(Sdl());
+        e.button.windowID = window ? window : SDL_GetWindowID(Sdl());
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
@@ -74,6 +81,17 @@ class UiInputTest : public testing_support::GlHostTest {
                 dark += c[0] < 90 && c[1] < 90 && c[2] < 90;
             }
         return dark;
+    }
+    // The window that has the keyboard, once the X server has said so.
+    SDL_Window* KeyboardWindow() {
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            SDL_Delay(5);
+        }
+        return SDL_GetKeyboardFocus();
+    }
+    static SDL_Window* DialogSdl(const platform::Dialog* d) {
+        return SDL_GetWindowFromID(platform::ui::DialogWindowId(d));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -137,17 +155,27 @@ TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
     Frames(3);  // shown and focused
     platform::Dialog* help = host::HelpDialog();
     ASSERT_NE(help, nullptr);
-    PushKey(SDL_SCANCODE_UP, SDLK_UP, true);
+    const Uint32 id = platform::ui::DialogWindowId(help);
+    ASSERT_NE(id, 0u) << "the help has a window of its own";
+    EXPECT_EQ(KeyboardWindow(), DialogSdl(help)) << "and the keyboard, at once";
+    PushKey(SDL_SCANCODE_UP, SDLK_UP, true, KMOD_NONE, id);
     Frames(2);
     EXPECT_EQ(host::keyState[38], 0);
     EXPECT_EQ(help->ListSelection(resources::kKeyList), 3) << "from Ctrl + L up to F1";
     EXPECT_EQ(help->ListSelection(resources::kMeaningList), 3);
-    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true, KMOD_NONE, id);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, KMOD_NONE, id);
     Frames(2);
     EXPECT_TRUE(help->Visible()) << "Esc does nothing in the help dialog";
     EXPECT_EQ(host::keyState[13], 0);
     EXPECT_EQ(host::keyState[27], 0);
+    // The picture's own keys typed there still reach it (the help is modeless).
+    PushKey(SDL_SCANCODE_P, SDLK_p, true, KMOD_NONE, id);
+    PumpMessages();
+    EXPECT_EQ(host::keyState['P'], 1);
+    // Closed, it hands the keyboard back to the window.
+    host::CloseHelpDialog();
+    EXPECT_EQ(KeyboardWindow(), Sdl());
 }
 
 TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
@@ -164,6 +192,8 @@ TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
     Frames(2);
     panel->SetVisible(true);  // shown again later, as on a second request
     Frames(3);
+    EXPECT_NE(platform::ui::DialogWindowId(panel), 0u);
+    EXPECT_EQ(KeyboardWindow(), Sdl()) << "the window keeps the keyboard";
     PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
     PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
     PumpMessages();
@@ -212,22 +242,22 @@ TEST_F(UiInputTest, AButtonClickInAModelessDialogHandsTheKeyboardBack) {
     ASSERT_NE(panel, nullptr);
     panel->SetVisible(true);
     Frames(3);  // shown, and it took the focus
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    const Uint32 panelId = platform::ui::DialogWindowId(panel);
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true, KMOD_NONE, panelId);
     Frames(1);
     ASSERT_EQ(host::keyState[37], 0) << "the focused panel holds the keys";
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false);
+    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false, KMOD_NONE, panelId);
     Frames(1);
-    // Its button, where the centred panel puts it (title bar of one frame height).
-    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
-    const int title = platform::ui::MeasureBars().menuBar - 1;
-    const int x = w / 2 - 40 + 8 + 26, y = h / 2 - (40 + title) / 2 + title + 8 + 12;
-    SDL_WarpMouseInWindow(Sdl(), x, y);
+    // Its button, in the panel's own window.
+    const Uint32 id = platform::ui::DialogWindowId(panel);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(KeyboardWindow(), DialogSdl(panel));
+    PushButton(8 + 26, 8 + 12, true, id);
     Frames(2);
-    PushButton(x, y, true);
-    Frames(2);
-    PushButton(x, y, false);
+    PushButton(8 + 26, 8 + 12, false, id);
     Frames(2);
     EXPECT_EQ(clicks, 1) << "the button was clicked";
+    EXPECT_EQ(KeyboardWindow(), Sdl()) << "the click handed the keyboard back";
     PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
     PumpMessages();
     EXPECT_EQ(host::keyState[37], 1) << "the next key reaches the picture";
@@ -356,72 +386,214 @@ TEST_F(UiInputTest, ViewMenuChecksTheBarsShown) {
     host::RunCommand(*host::mainWindow, resources::kCmdStatusBar);
 }
 
-TEST_F(UiInputTest, InterfaceMessageBoxIsCentredOnTheWindowWithItsCaption) {
+// A toolbar button under the pointer shows its tip beside it, and the status
+// bar its prompt instead of its own text while it is there.
+TEST_F(UiInputTest, AButtonUnderThePointerShowsItsTipAndTheStatusBarItsPrompt) {
+    ASSERT_TRUE(StartLesson("05"));
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int h = host::mainWindow->ClientHeight();
+    auto statusDark = [&] { return DarkPixels(4, h - bars.statusBar + 2, 200, h - 2); };
+    // The tip's text, below right of the pointer and past the toolbar's images.
+    auto tipDark = [&](int x, int y) {
+        return DarkPixels(75, y + 2, x + 180, bars.menuBar + bars.toolbar - 2);
+    };
+    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    Frames(3);
+    FrameForReading();
+    const int idleStatus = statusDark(), idleTip = tipDark(14, bars.menuBar + 14);
+    platform::SwapBuffers(host::mainWindow);
+    // The first button: Select Lesson.
+    const int x = 14, y = bars.menuBar + 14;
+    SDL_WarpMouseInWindow(Sdl(), x, y);
+    Frames(40);  // tips wait a moment before they show
+    FrameForReading();
+    EXPECT_EQ(platform::ui::HoveredCommand(), resources::kCmdSelectLesson);
+    const int hoverStatus = statusDark(), hoverTip = tipDark(x, y);
+    platform::SwapBuffers(host::mainWindow);
+    EXPECT_GT(hoverTip, idleTip + 40) << "the tip beside the pointer";
+    EXPECT_GT(hoverStatus, idleStatus + 20) << "the longer prompt in the status bar";
+    const char* prompt = resources::CommandPrompt(resources::kCmdSelectLesson);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(std::string(prompt).find('\n'), std::string::npos) << "a prompt and a tip";
+}
+
+// A message box is a window of its own centred on the program's window, with
+// its caption as the window's title and its icon; it has the keyboard at
+// once, so Enter and Esc answer it without a click.
+TEST_F(UiInputTest, InterfaceMessageBoxIsAWindowCentredOnTheOwnerAndAnswersEnterAndEsc) {
     ASSERT_TRUE(StartLesson("05"));
     Frames(2);
-    platform::SetMessagePresenter(nullptr);  // the real one: the window draws it
-    const int w = host::mainWindow->ClientWidth(), h = host::mainWindow->ClientHeight();
-    platform::ui::Rect frame;
-    bool drawn = false;
-    std::string caption;
-    int titleDark = 0;
-    platform::SetModalDriver([&](platform::Dialog& d) {
-        caption = d.Caption();
-        Frames(2);
-        FrameForReading();
-        drawn = platform::ui::DialogFrame(&d, frame);
-        if (drawn)  // the caption's letters on the title bar
-            titleDark =
-                DarkPixels(frame.x + 4, frame.y + 2, frame.x + frame.width - 24, frame.y + 18);
-        platform::SwapBuffers(host::mainWindow);
-        d.Key(platform::NavKey::Enter);  // the default button
-    });
-    platform::MessageAnswer answer =
-        platform::ShowMessage("Completed ?", "Sure ?", platform::MessageIcon::Question,
-                              platform::MessageButtons::YesNoCancel);
+    platform::SetMessagePresenter(nullptr);  // the real one: the interface draws it
+    int mx = 0, my = 0, mw = 0, mh = 0;
+    SDL_GetWindowPosition(Sdl(), &mx, &my);
+    SDL_GetWindowSize(Sdl(), &mw, &mh);
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        platform::MessageAnswer answer;
+    };
+    const Case cases[] = {{SDLK_RETURN, SDL_SCANCODE_RETURN, platform::MessageAnswer::Yes},
+                          {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, platform::MessageAnswer::Cancel}};
+    for (const Case& c : cases) {
+        platform::ui::Rect frame;
+        bool drawn = false, keyboard = false;
+        std::string title;
+        int iconBlue = 0;
+        platform::SetModalDriver([&](platform::Dialog& d) {
+            Frames(2);
+            drawn = platform::ui::DialogFrame(&d, frame);
+            keyboard = KeyboardWindow() == DialogSdl(&d);
+            if (SDL_Window* box = DialogSdl(&d)) title = SDL_GetWindowTitle(box);
+            platform::ui_internal::ReadDialogWindow(&d, [&](int, int h) {
+                // The question mark's blue disc, top left.
+                std::vector<unsigned char> rgb(32 * 32 * 3);
+                glReadPixels(16, h - 48, 32, 32, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+                for (size_t i = 0; i < rgb.size(); i += 3)
+                    iconBlue += rgb[i + 2] > 150 && rgb[i] < 100;
+            });
+            PushKey(c.scancode, c.sym, true, KMOD_NONE, platform::ui::DialogWindowId(&d));
+            Frames(2);
+        });
+        const platform::MessageAnswer answer =
+            platform::ShowMessage("Completed ?", "Sure ?", platform::MessageIcon::Question,
+                                  platform::MessageButtons::YesNoCancel);
+        EXPECT_EQ(answer, c.answer);
+        ASSERT_TRUE(drawn) << "the box has a window of its own";
+        EXPECT_TRUE(keyboard) << "with the keyboard";
+        EXPECT_EQ(title, "Sure ?");
+        EXPECT_GT(iconBlue, 300) << "the question icon";
+        EXPECT_NEAR(frame.x + frame.width / 2, mx + mw / 2, 1);
+        EXPECT_NEAR(frame.y + frame.height / 2, my + mh / 2, 1);
+        EXPECT_GE(frame.width, 3 * 88) << "room for its three buttons";
+        EXPECT_EQ(KeyboardWindow(), Sdl()) << "closed, it gives the keyboard back";
+        EXPECT_EQ(host::keyState[13] + host::keyState[27], 0);
+    }
     platform::SetMessagePresenter(&messages);
-    EXPECT_EQ(answer, platform::MessageAnswer::Yes) << "Enter answers with the default Yes";
-    ASSERT_TRUE(drawn) << "the interface drew the box";
-    EXPECT_EQ(caption, "Sure ?");
-    EXPECT_GT(titleDark, 10) << "the caption is written on the title bar";
-    EXPECT_NEAR(frame.x + frame.width / 2, w / 2, 1);
-    EXPECT_NEAR(frame.y + frame.height / 2, h / 2, 1);
-    EXPECT_GE(frame.width, 3 * 88) << "room for its three buttons";
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(UiInputTest, ADialogDraggedByItsTitleBarMovesAndStaysInTheWindow) {
+// The second line of a message starts where the first does, not clipped at
+// the box's edge; a text taller than the screen scrolls in a box that fits.
+TEST_F(UiInputTest, MessageLinesStartAtTheTextsEdgeAndTheBoxFitsTheScreen) {
     ASSERT_TRUE(StartLesson("05"));
+    Frames(2);
+    platform::SetMessagePresenter(nullptr);
+    int firstLeft = -1, secondLeft = -1;
+    platform::SetModalDriver([&](platform::Dialog& d) {
+        Frames(2);
+        platform::ui_internal::ReadDialogWindow(&d, [&](int w, int h) {
+            std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+            // Rows from the top: the first line from 16, the second one line lower.
+            auto left = [&](int top, int bottom) {
+                for (int x = 0; x < w; ++x)
+                    for (int y = top; y < bottom; ++y) {
+                        const unsigned char* p = &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+                        if (p[0] < 90 && p[1] < 90 && p[2] < 90) return x;
+                    }
+                return -1;
+            };
+            // The UI font's line: a menu bar less its frame padding.
+            const int line = platform::ui::MeasureBars().menuBar - 6;
+            firstLeft = left(18, 16 + line);
+            secondLeft = left(18 + line, 16 + 2 * line);
+        });
+        d.Key(platform::NavKey::Enter);
+    });
+    platform::ShowMessage("No Path Exist:\nlesson05", "Error", platform::MessageIcon::Error);
+    EXPECT_GE(firstLeft, 16 + 32) << "the text starts right of the icon";
+    EXPECT_GE(secondLeft, 16 + 32) << "the second line is not clipped at the box's edge";
+    EXPECT_NEAR(secondLeft, firstLeft, 3);
+
+    SDL_Rect screen{};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(Sdl()), &screen);
+    std::string tall;
+    for (int i = 0; i < 300; ++i) tall += "A line of a long message\n";
+    platform::ui::Rect frame;
+    platform::SetModalDriver([&](platform::Dialog& d) {
+        Frames(2);
+        EXPECT_TRUE(platform::ui::DialogFrame(&d, frame));
+        d.Key(platform::NavKey::Enter);
+    });
+    platform::ShowMessage(tall, "Long", platform::MessageIcon::Information);
+    EXPECT_GT(frame.height, 0);
+    EXPECT_GE(frame.y, screen.y);
+    EXPECT_LE(frame.y + frame.height, screen.y + screen.h);
+    platform::SetMessagePresenter(&messages);
+}
+
+// While a modal dialog runs it has the keyboard, and a click on its owner
+// never reaches the lesson; when it ends the owner has the keyboard again.
+TEST_F(UiInputTest, AModalDialogWindowBlocksItsOwnerAndGivesTheKeyboardBack) {
+    ASSERT_TRUE(StartLesson("05"));
+    Frames(2);
+    bool keyboard = false;
+    platform::SetModalDriver([&](platform::Dialog& d) {
+        keyboard = KeyboardWindow() == DialogSdl(&d);
+        PushMotion(400, 300);
+        PushButton(400, 300, true);
+        Frames(2);
+        EXPECT_EQ(host::leftButtonDown, 0) << "the owner's click went nowhere";
+        PushButton(400, 300, false);
+        d.End(platform::kIdCancel);
+    });
+    host::ShowSelectLessonDialog(*host::mainWindow);
+    EXPECT_TRUE(keyboard) << "the lesson dialog took the keyboard";
+    EXPECT_EQ(KeyboardWindow(), Sdl()) << "and gave it back";
+}
+
+// The key help opens beside its window where the screen has room, and a
+// dialog never reaches past the screen.
+TEST_F(UiInputTest, TheKeyHelpOpensBesideTheWindowWhereTheScreenHasRoom) {
+    ASSERT_TRUE(StartLesson("05"));
+    SDL_Rect screen{};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(Sdl()), &screen);
+    SDL_SetWindowSize(Sdl(), 640, 480);
+    SDL_SetWindowPosition(Sdl(), screen.x, screen.y + 40);
+    Frames(3);
     host::ShowHelpDialog();
     Frames(3);
-    platform::Dialog* help = host::HelpDialog();
-    ASSERT_NE(help, nullptr);
-    platform::ui::Rect before, after, pushed;
-    ASSERT_TRUE(platform::ui::DialogFrame(help, before));
-    // Beside the picture's centre where it fits: here against the right edge.
-    EXPECT_EQ(before.x + before.width, host::mainWindow->ClientWidth() - 4);
-    const int grabX = before.x + 100, grabY = before.y + 8;
-    PushMotion(grabX, grabY);
-    PushButton(grabX, grabY, true);
-    Frames(2);
-    PushMotion(grabX - 150, grabY + 40);
-    PushMotion(grabX - 250, grabY + 60);
-    PushButton(grabX - 250, grabY + 60, false);
-    Frames(2);
-    ASSERT_TRUE(platform::ui::DialogFrame(help, after));
-    EXPECT_EQ(after.x, before.x - 250);
-    EXPECT_EQ(after.y, before.y + 60);
-    EXPECT_EQ(host::leftButtonDown, 0) << "the drag never reached the lesson";
-    // Dragged far past the bottom-left corner it stops at the window's edges.
-    PushMotion(after.x + 100, after.y + 8);
-    PushButton(after.x + 100, after.y + 8, true);
-    Frames(2);
-    PushMotion(2, host::mainWindow->ClientHeight() - 2);
-    PushButton(2, host::mainWindow->ClientHeight() - 2, false);
-    Frames(2);
-    ASSERT_TRUE(platform::ui::DialogFrame(help, pushed));
-    EXPECT_EQ(pushed.x, 0);
-    EXPECT_EQ(pushed.y + pushed.height, host::mainWindow->ClientHeight());
+    platform::ui::Rect frame;
+    ASSERT_TRUE(platform::ui::DialogFrame(host::HelpDialog(), frame));
+    int mx = 0, my = 0, mw = 0, mh = 0;
+    SDL_GetWindowPosition(Sdl(), &mx, &my);
+    SDL_GetWindowSize(Sdl(), &mw, &mh);
+    EXPECT_GE(frame.x, mx + mw) << "right of the window, the view uncovered";
+    EXPECT_LE(frame.x + frame.width, screen.x + screen.w);
+    EXPECT_EQ(frame.y, my) << "level with its top";
+    host::CloseHelpDialog();
+    SDL_SetWindowSize(Sdl(), 800, host::mainWindow->ClientHeight());
+}
+
+TEST(DialogPlacement, BesideWhereThereIsRoomElseCoveringLeastAndNeverPastTheScreen) {
+    using platform::ui::Rect;
+    const Rect screen{0, 0, 1280, 1024}, noFrame{}, frame{1, 20, 2, 21};
+    struct Case {
+        Rect owner;
+        int width, height;
+        bool beside;
+        Rect border, expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 800, 600}, 400, 300, false, noFrame, {300, 250, 400, 300}},  // centred
+        {{0, 40, 640, 480}, 480, 404, true, noFrame, {648, 40, 480, 404}},       // right
+        {{700, 0, 500, 400}, 480, 404, true, noFrame, {212, 0, 480, 404}},       // left
+        // No room on either side: against the screen's right edge, covering least.
+        {{240, 174, 800, 676}, 480, 404, true, noFrame, {800, 174, 480, 404}},
+        // Bigger than the screen: as big as it, at its corner.
+        {{240, 174, 800, 676}, 2000, 1500, false, noFrame, {0, 0, 1280, 1024}},
+        // A window manager's frame stays on the screen too.
+        {{0, 20, 1278, 1003}, 300, 2000, false, frame, {489, 20, 300, 1003}},
+    };
+    for (const Case& c : cases) {
+        const Rect at = platform::ui_internal::PlaceDialogWindow(c.owner, screen, c.width, c.height,
+                                                                 c.beside, c.border);
+        EXPECT_EQ(at.x, c.expected.x) << c.owner.x << "," << c.width;
+        EXPECT_EQ(at.y, c.expected.y) << c.owner.x << "," << c.width;
+        EXPECT_EQ(at.width, c.expected.width) << c.owner.x << "," << c.width;
+        EXPECT_EQ(at.height, c.expected.height) << c.owner.x << "," << c.width;
+    }
 }
 
 }  // namespace

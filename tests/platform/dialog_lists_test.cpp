@@ -1,0 +1,88 @@
+// Lists in dialogs: Page Up and Page Down move by what the list shows, and
+// typed letters select the next entry they start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/ui_internal.h"
+
+namespace {
+
+using platform::ControlKind;
+using platform::Dialog;
+using platform::NavKey;
+
+constexpr int kList = 1000;
+constexpr platform::ControlTemplate kControls[] = {
+    {ControlKind::ListBox, kList, "", 8, 8, 300, 200, platform::cs::Notify}};
+const platform::DialogTemplate kTemplate = {1, "Lists", 316, 216, kControls, 1};
+
+int changes = 0;
+int Proc(Dialog&, platform::DialogEvent event, int, int notification) {
+    if (event == platform::DialogEvent::Command && notification == platform::kSelChange) ++changes;
+    return 1;
+}
+
+Dialog MakeList(const std::vector<std::string>& entries, bool modal = true) {
+    Dialog d(kTemplate, Proc, nullptr, modal);
+    for (const std::string& e : entries) d.ListAdd(kList, e);
+    d.ListSelect(kList, 0);
+    return d;
+}
+
+TEST(DialogLists, PageKeysMoveByTheRowsShownAndStopAtTheEnds) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back("Entry " + std::to_string(i));
+    Dialog d = MakeList(entries);
+    const int page = platform::ui_internal::ListPageRows(200);
+    ASSERT_GT(page, 3);
+    ASSERT_LT(page, 20);
+    changes = 0;
+    d.Key(NavKey::PageDown);
+    EXPECT_EQ(d.ListSelection(kList), page);
+    EXPECT_EQ(changes, 1) << "a selection change is reported";
+    d.Key(NavKey::PageDown);
+    d.Key(NavKey::PageDown);
+    d.Key(NavKey::PageDown);
+    EXPECT_EQ(d.ListSelection(kList), std::min(39, 4 * page));
+    for (int i = 0; i < 10; ++i) d.Key(NavKey::PageDown);
+    EXPECT_EQ(d.ListSelection(kList), 39);
+    d.Key(NavKey::PageUp);
+    EXPECT_EQ(d.ListSelection(kList), 39 - page);
+    for (int i = 0; i < 10; ++i) d.Key(NavKey::PageUp);
+    EXPECT_EQ(d.ListSelection(kList), 0);
+}
+
+TEST(DialogLists, TypedLettersSelectTheNextEntryTheyStart) {
+    const std::vector<std::string> lesson = {
+        "01. Empty Scene", "05. Solid Shapes", "12. Display Lists", "13. Bitmap Fonts", "Fog",
+        "fountain",        "X4. Space Flight"};
+    struct Case {
+        const char* typed;
+        std::vector<uint64_t> at;  // when each letter comes, in ms
+        int expected;
+    };
+    const Case cases[] = {
+        {"1", {0}, 2},         // the first entry after the selection that starts so
+        {"13", {0, 100}, 3},   // two letters within a second: a longer prefix
+        {"11", {0, 100}, 3},   // the same letter again steps on
+        {"1f", {0, 1500}, 4},  // a pause starts over: "f" alone
+        {"ff", {0, 100}, 5},   // and again, case aside
+        {"x", {0}, 6},         // upper-case entries answer lower-case letters
+        {"q", {0}, 0},         // nothing starts so: the selection stays
+    };
+    for (const Case& c : cases) {
+        Dialog d = MakeList(lesson);
+        uint64_t base = 10000;
+        for (size_t i = 0; c.typed[i]; ++i) d.TypeAhead(c.typed[i], base + c.at[i]);
+        EXPECT_EQ(d.ListSelection(kList), c.expected) << c.typed;
+    }
+    // A modeless dialog leaves letters to the picture.
+    Dialog panel = MakeList(lesson, false);
+    panel.TypeAhead('1', 0);
+    EXPECT_EQ(panel.ListSelection(kList), 0);
+}
+
+}  // namespace
