@@ -51,7 +51,12 @@ void HostTestBase::SetUp() {
 }
 
 void HostTestBase::TearDown() {
-    if (host::mainWindow) host::CloseMainWindow();
+    // Ended as a switch ends a lesson: what its init made (quadrics, lists,
+    // textures) is released before the next test resets the lesson's state.
+    if (host::mainWindow) {
+        host::KillCurrentLesson();
+        host::CloseMainWindow();
+    }
     platform::ShutdownWindows();
     platform::Faults() = platform::HeadlessFaults{};
     platform::SetClock(nullptr);
