@@ -162,7 +162,14 @@ int SelectLessonProc(Dialog& d, DialogEvent event, int id, int notification) {
 void ShowSelectLessonDialog(platform::Window& owner) {
     keyState['L'] = 0;
     ctrlHeld = 0;
+    const uint8_t languageBefore = russianNamesShown;
     int result = platform::RunModal(res::kSelectLessonDialog, SelectLessonProc, &owner);
+    if (russianNamesShown != languageBefore) {
+        // The language chosen in the dialog lasts: the title (and the menu's
+        // check) follow it also when the dialog is cancelled.
+        lessonTitle = LessonDisplayName(currentLessonId);
+        if (Hooks().setMainTitle) Hooks().setMainTitle();
+    }
     if (result == platform::kModalFailed) {
         ShowMessage("Dialog failed!", "Error", MessageIcon::Information);
         return;
@@ -219,11 +226,35 @@ bool ActOnKeyText(const std::string& text, platform::Window* owner) {
     };
     // In this order: the first text contained wins.
     static const Row kRows[] = {
-        {"Ctrl + P", 'P', true},   {"Ctrl + Enter", 13, true}, {"Alt + F4", 27, false},
-        {"Page Up", 33, false},    {"Page Down", 34, false},   {"Up Arrow", 38, false},
-        {"Down Arrow", 40, false}, {"Right Arrow", 39, false}, {"Left Arrow", 37, false},
-        {"+", 107, false},         {"-", 109, false},          {"Space", 32, false},
-        {"F2", 113, false},        {"F3", 114, false},
+        {"Ctrl + P", 'P', true},
+        {"Ctrl + Enter", 13, true},
+        {"Alt + F4", 27, false},
+        {"Page Up", 33, false},
+        {"Page Down", 34, false},
+        {"Up Arrow", 38, false},
+        {"Down Arrow", 40, false},
+        {"Right Arrow", 39, false},
+        {"Left Arrow", 37, false},
+        {"+", 107, false},
+        {"-", 109, false},
+        {"Space", 32, false},
+        {"F2", 113, false},
+        {"F3", 114, false},
+        // The further key names the lessons' help files use.
+        {"Enter", 13, false},
+        {"Tab", 9, false},
+        {"Home", 36, false},
+        {"End", 35, false},
+        {"Numpad 0", 96, false},
+        {"Numpad 1", 97, false},
+        {"Numpad 2", 98, false},
+        {"Numpad 3", 99, false},
+        {"Numpad 4", 100, false},
+        {"Numpad 5", 101, false},
+        {"Numpad 6", 102, false},
+        {"Numpad 7", 103, false},
+        {"Numpad 8", 104, false},
+        {"Numpad 9", 105, false},
     };
     if (text.find("Ctrl + L") != std::string::npos) {
         if (owner) ShowSelectLessonDialog(*owner);
@@ -265,8 +296,7 @@ void ShowHelpDialog() {
     } else {
         ShowMessage("CreateHelpDialog returned NULL", "Warning!", MessageIcon::Information);
     }
-    if (!platform::SetTimer(mainWindow, kLessonTimerId, kLessonTimerPeriodMs))
-        ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
+    StartLessonTimer();  // whatever the play state
 }
 
 void CloseHelpDialog() {

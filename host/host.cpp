@@ -87,11 +87,6 @@ void DrawCurrentLessonUnseen() {
     if (canDiscard) glDisable(GL_RASTERIZER_DISCARD);
 }
 
-void StartLessonTimer() {
-    if (!platform::SetTimer(mainWindow, kLessonTimerId, kLessonTimerPeriodMs))
-        ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
-}
-
 // Frame statistics for --bench-frames. The frame time comes from a pass of
 // its own with nothing measured inside it; the lesson/host split from a second
 // pass that finishes the GL work after every lesson operation (which costs
@@ -179,6 +174,17 @@ bool OpenPreview(const RunOptions& options, platform::PreviewWriter& preview) {
 }
 
 }  // namespace
+
+void StartLessonTimer() {
+    if (!platform::SetTimer(mainWindow, kLessonTimerId, kLessonTimerPeriodMs)) {
+        ShowMessage("Could not SetTimer()!", "Error", MessageIcon::Warning);
+        return;
+    }
+    // A running timer is play, whoever started it: Play's check and the next
+    // Ctrl+P then agree with the picture.
+    if (!animationRunning) platform::ui::Refresh();
+    animationRunning = 1;
+}
 
 const FrameReport& LastFrameReport() {
     return lastReport;
@@ -353,14 +359,10 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
             platform::PostQuitMessage(0);
             return 0;
         case MessageKind::KeyDown:
-            if (m.wParam == static_cast<uint64_t>(platform::vk::Control))
-                ctrlHeld = 1;
-            else if (m.wParam < 256)
-                keyState[m.wParam] = 1;
+            NoteKeyDown(m.wParam < 256 ? static_cast<int>(m.wParam) : -1);
             return 0;
         case MessageKind::KeyUp:
-            if (m.wParam < 256) keyState[m.wParam] = 0;
-            ctrlHeld = 0;
+            NoteKeyUp(m.wParam < 256 ? static_cast<int>(m.wParam) : -1);
             return 0;
         case MessageKind::Command:
             if (Hooks().command)
@@ -454,6 +456,7 @@ void ProcessFrameCommands() {
     } else {
         if (KeysCurrentLesson() && !animationRunning) TickCurrentLesson();
     }
+    EndKeyPass();  // this pass has seen the keys that were tapped before it
 }
 
 void SetAnimationFlag(bool running) {

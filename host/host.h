@@ -52,6 +52,8 @@ std::span<const platform::KeyBinding> FrameKeyBindings();
 void SetAnimationRunning(bool running);
 // The flag alone, with the timer left as it is.
 void SetAnimationFlag(bool running);
+// Starts the 15 ms lesson timer (reported when it fails); a running timer means play.
+void StartLessonTimer();
 
 void ResetSharedGLState();
 // chosenLine: a catalogue line; its first two characters are the lesson ID.

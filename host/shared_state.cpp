@@ -22,6 +22,49 @@ std::string lessonTitle;
 platform::Window* mainWindow = nullptr;
 platform::GlContext* renderingContext = nullptr;
 
+namespace {
+
+constexpr int kControlKey = 17;
+uint8_t downSincePass[256] = {};
+uint8_t releaseAfterPass[256] = {};
+bool ctrlDownSincePass = false;
+bool ctrlReleaseAfterPass = false;
+
+}  // namespace
+
+void NoteKeyDown(int key) {
+    if (key == kControlKey) {
+        ctrlHeld = 1;
+        ctrlDownSincePass = true;
+        ctrlReleaseAfterPass = false;
+    } else if (key >= 0 && key < 256) {
+        keyState[key] = 1;
+        downSincePass[key] = 1;
+        releaseAfterPass[key] = 0;
+    }
+}
+
+void NoteKeyUp(int key) {
+    const bool inRange = key >= 0 && key < 256;
+    const bool unseen = key == kControlKey ? ctrlDownSincePass : inRange && downSincePass[key];
+    if (unseen) {
+        if (inRange) releaseAfterPass[key] = 1;
+        ctrlReleaseAfterPass = true;
+        return;
+    }
+    if (inRange) keyState[key] = 0;
+    ctrlHeld = 0;
+}
+
+void EndKeyPass() {
+    for (int key = 0; key < 256; ++key)
+        if (releaseAfterPass[key]) keyState[key] = 0;
+    if (ctrlReleaseAfterPass) ctrlHeld = 0;
+    std::memset(downSincePass, 0, sizeof downSincePass);
+    std::memset(releaseAfterPass, 0, sizeof releaseAfterPass);
+    ctrlDownSincePass = ctrlReleaseAfterPass = false;
+}
+
 void ClearKeyState() {
     std::memset(keyState, 0, sizeof keyState);
 }
@@ -30,6 +73,7 @@ void ResetHostStateForTests() {
     std::strcpy(currentLessonId, "01");
     ClearKeyState();
     ctrlHeld = 0;
+    EndKeyPass();
     mouseX = mouseY = 0;
     leftButtonDown = rightButtonDown = 0;
     animationRunning = 1;

@@ -31,6 +31,12 @@ extern platform::Window* mainWindow;
 extern platform::GlContext* renderingContext;
 
 void ClearKeyState();
+// Key messages into keyState and ctrlHeld. A key that went down since the
+// last pass stays down for that pass even if it is already up again, so a
+// quick tap between two passes is not lost; EndKeyPass applies such releases.
+void NoteKeyDown(int key);
+void NoteKeyUp(int key);
+void EndKeyPass();
 // Every value above back to its start value (tests).
 void ResetHostStateForTests();
 

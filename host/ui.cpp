@@ -60,6 +60,21 @@ void ShowHelpHook(platform::Window&) {
 }
 void LayoutBars(int, int) {}  // the bars follow the window's edges every frame
 
+// The toolbar's buttons are plain push buttons.
+bool NeverPressed(int) {
+    return false;
+}
+
+void BarInsets(bool planned, int& top, int& bottom) {
+    const platform::ui::BarHeights h = platform::ui::MeasureBars();
+    const bool toolbar = planned ? toolbarVisible != 0 : ToolbarShown();
+    const bool statusBar = planned ? statusBarVisible != 0 : StatusBarShown();
+    top = h.menuBar + (toolbar ? h.toolbar : 0);
+    bottom = statusBar ? h.statusBar : 0;
+}
+
+}  // namespace
+
 // The menu's check marks: the bars shown, the language of the names, and
 // whether the lesson is playing.
 bool CommandChecked(int command) {
@@ -78,21 +93,6 @@ bool CommandChecked(int command) {
             return false;
     }
 }
-
-// The toolbar's buttons are plain push buttons.
-bool NeverPressed(int) {
-    return false;
-}
-
-void BarInsets(bool planned, int& top, int& bottom) {
-    const platform::ui::BarHeights h = platform::ui::MeasureBars();
-    const bool toolbar = planned ? toolbarVisible != 0 : ToolbarShown();
-    const bool statusBar = planned ? statusBarVisible != 0 : StatusBarShown();
-    top = h.menuBar + (toolbar ? h.toolbar : 0);
-    bottom = statusBar ? h.statusBar : 0;
-}
-
-}  // namespace
 
 void CreateBars(platform::Window&) {
     barsExist = true;

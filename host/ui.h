@@ -25,5 +25,7 @@ bool StatusBarShown();
 // Menu, toolbar and accelerator commands.
 void RunCommand(platform::Window& window, int commandId);
 void SetMainTitle();
+// The menu's check mark of a command.
+bool CommandChecked(int command);
 
 }  // namespace host

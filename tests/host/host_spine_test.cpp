@@ -175,11 +175,51 @@ TEST_F(HostSpine, CtrlIsKeptApartAndAnyKeyUpCancelsIt) {
     EXPECT_EQ(host::ctrlHeld, 1);
     EXPECT_EQ(host::keyState[vk::Control], 0);
     KeyDown('Q');
+    IdlePass();
     KeyUp('Q');  // an unrelated key-up
     EXPECT_EQ(host::ctrlHeld, 0);
     KeyDown(vk::Return);
     IdlePass();
     EXPECT_FALSE(host::fullScreenMode) << "Enter alone after the cancelled Ctrl";
+}
+
+TEST_F(HostSpine, KeysTappedBetweenTwoPassesReachThatPass) {
+    static int helpShown = 0;
+    helpShown = 0;
+    host::Hooks().showHelp = [](platform::Window&) { ++helpShown; };
+    StartTestLesson();
+    host::animationRunning = 0;
+    for (int tap = 0; tap < 6; ++tap) {
+        PressKey('A');  // down and up before the pass
+        IdlePass();
+    }
+    int acted = 0;
+    for (const std::string& step : calls.order) acted += step == "A";
+    EXPECT_EQ(acted, 6) << "every tap reaches the lesson";
+    EXPECT_EQ(host::keyState['A'], 0);
+
+    PressKey(vk::F1);
+    IdlePass();
+    EXPECT_EQ(helpShown, 1) << "a tapped F1 opens the help";
+
+    KeyDown(vk::Control);
+    PressKey('P');
+    KeyUp(vk::Control);
+    IdlePass();
+    EXPECT_EQ(host::animationRunning, 1) << "a tapped Ctrl+P plays";
+    EXPECT_EQ(host::ctrlHeld, 0) << "the tap's release still cancels Ctrl after the pass";
+
+    // A key no lesson acts on is down for one pass, then up.
+    PressKey('Z');
+    EXPECT_EQ(host::keyState['Z'], 1);
+    IdlePass();
+    EXPECT_EQ(host::keyState['Z'], 0);
+    // A held key is released at once, as before.
+    KeyDown('Z');
+    IdlePass();
+    EXPECT_EQ(host::keyState['Z'], 1);
+    KeyUp('Z');
+    EXPECT_EQ(host::keyState['Z'], 0);
 }
 
 TEST_F(HostSpine, SystemKeysAreNotRecordedButAltF4Closes) {

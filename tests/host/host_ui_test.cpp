@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/dialogs.h"
 #include "host/host.h"
 #include "host/launch.h"
+#include "host/registry_tables.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/dialog.h"
@@ -477,7 +479,13 @@ TEST_F(HostUiTest, KeyTextsActInTableOrder) {
         {"A", 'A', false, false},
         {"5", '5', false, false},
         {"F1", -1, false, false},
-        {"Tab", -1, false, false},
+        {"Enter", 13, false, false},
+        {"Tab", 9, false, false},
+        {"Home", 36, false, false},
+        {"End", 35, false, false},
+        {"Numpad 8", 104, false, false},
+        {"Numpad 0", 96, false, false},
+        {"Numpad +", 107, false, false},
     };
     for (const Case& c : cases) {
         host::ClearKeyState();
@@ -615,6 +623,54 @@ TEST_F(HostUiTest, CommandTable) {
     EXPECT_EQ(host::keyState[27], 1);
 }
 
+TEST_F(HostUiTest, MenuChecksShowTheStateTheProgramIsIn) {
+    MakeLessonTree();
+    ASSERT_TRUE(StartLesson("03"));
+    auto playStop = [] {
+        host::RunCommand(*host::mainWindow, res::kCmdPlayStop);
+        host::ProcessFrameCommands();
+    };
+    // Each of these starts the lesson timer again, whatever the play state.
+    struct Restart {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Restart restarts[] = {
+        {"help", [] { host::ShowHelpDialog(); }},
+        {"lesson switch", [] { host::SwitchLesson("02. Triangle and Square"); }},
+        {"full screen",
+         [] {
+             host::RunCommand(*host::mainWindow, res::kCmdFullScreen);
+             host::ProcessFrameCommands();
+         }},
+    };
+    for (const Restart& restart : restarts) {
+        playStop();
+        ASSERT_EQ(host::animationRunning, 0) << restart.what;
+        EXPECT_FALSE(host::CommandChecked(res::kCmdPlayStop)) << restart.what;
+        restart.run();
+        EXPECT_TRUE(host::CommandChecked(res::kCmdPlayStop)) << "playing after " << restart.what;
+        playStop();
+        EXPECT_EQ(host::animationRunning, 0) << "the next Play stops after " << restart.what;
+        clock.Advance(100);
+        PumpMessages();
+        playStop();
+    }
+
+    platform::SetModalDriver([](Dialog& d) {
+        d.Click(res::kRussianRadio);
+        d.Click(platform::kIdCancel);
+    });
+    host::ShowSelectLessonDialog(*host::mainWindow);
+    EXPECT_TRUE(host::CommandChecked(res::kCmdRussian));
+    EXPECT_FALSE(host::CommandChecked(res::kCmdEnglish));
+    EXPECT_EQ(host::mainWindow->Title(), "02. Треугольник и квадрат")
+        << "the title is in the language the menu shows checked";
+    host::RunCommand(*host::mainWindow, res::kCmdEnglish);
+    EXPECT_TRUE(host::CommandChecked(res::kCmdEnglish));
+    EXPECT_EQ(host::mainWindow->Title(), "02. Triangle and Square");
+}
+
 TEST_F(HostUiTest, HelpKeyLinePausesTheLessonLikeCtrlP) {
     MakeLessonTree();
     tree.Write("HelpText/03_GLhelp.txt", "03. Colour\n03. Цвет\nCtrl + P  :Pause\n");
@@ -632,6 +688,21 @@ TEST_F(HostUiTest, HelpKeyLinePausesTheLessonLikeCtrlP) {
 
 namespace {
 
+// The keys a lesson reads, by its registry row.
+std::set<int> HandledKeysOf(const std::string& id) {
+    std::set<int> keys;
+    for (auto rows : {host::VistrelLessons(), host::SkyrandLessons()})
+        for (const host::LessonEntry& row : rows)
+            if (id == row.id && row.handledKeys)
+                for (int key : row.handledKeys()) keys.insert(key);
+    return keys;
+}
+
+// Keys the host itself acts on in every lesson.
+bool HostKey(int key, bool ctrl) {
+    return key == 27 || (ctrl && (key == 13 || key == 'P'));
+}
+
 // The help files shipped with the programs: one per lesson, both names, and
 // key lines the help dialog can perform.
 TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
@@ -639,21 +710,9 @@ TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
                          "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24",
                          "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36",
                          "37", "38", "39", "40", "41", "42", "44", "45", "46", "48", "X4", "X5"};
-    // Keys the dialog has no name for, and mouse lines: shown for reading only.
-    const std::vector<std::string> readOnly = {"Enter",
-                                               "Tab",
-                                               "Home",
-                                               "End",
-                                               "Numpad 2",
-                                               "Numpad 4",
-                                               "Numpad 5",
-                                               "Numpad 6",
-                                               "Numpad 7",
-                                               "Numpad 8",
-                                               "Numpad 9",
-                                               "Left Mouse Button",
-                                               "Left Mouse Drag",
-                                               "Right Mouse Button"};
+    // Mouse lines are shown for reading: they name no key.
+    const std::vector<std::string> mouseLines = {"Left Mouse Button", "Left Mouse Drag",
+                                                 "Right Mouse Button"};
     // The scene application performs exact names only; its other keys are
     // listed for reading.
     const std::vector<std::string> x5Names = {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow",
@@ -683,10 +742,24 @@ TEST_F(HostUiTest, EveryLessonHasAHelpFileWhoseKeysCanBePerformed) {
                 EXPECT_TRUE(performed || listed) << line.key;
                 continue;
             }
+            if (std::find(mouseLines.begin(), mouseLines.end(), line.key) != mouseLines.end())
+                continue;
+            // Performed as the help dialog does it: the flags it sets are keys the lesson reads.
             host::ClearKeyState();
-            bool acted = host::ActOnKeyText(line.key, nullptr);
-            bool known = std::find(readOnly.begin(), readOnly.end(), line.key) != readOnly.end();
-            EXPECT_TRUE(acted || known) << id << " has a key the dialog cannot name: " << line.key;
+            host::ctrlHeld = 0;
+            EXPECT_TRUE(host::ActOnKeyText(line.key, nullptr))
+                << id << " has a key line the dialog cannot perform: " << line.key;
+            const std::set<int> handled = HandledKeysOf(id);
+            int set = 0;
+            for (int key = 0; key < 256; ++key) {
+                if (!host::keyState[key]) continue;
+                ++set;
+                EXPECT_TRUE(handled.count(key) || HostKey(key, host::ctrlHeld != 0))
+                    << id << ": performing " << line.key << " sets key " << key
+                    << ", which the lesson does not read";
+            }
+            const bool opensDialog = line.key.find("Ctrl + L") != std::string::npos;
+            EXPECT_EQ(set, opensDialog ? 0 : 1) << id << ": " << line.key;
         }
     }
     EXPECT_FALSE(fs::exists(helpText + "43_GLhelp.txt"));

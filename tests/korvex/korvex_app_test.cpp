@@ -288,10 +288,13 @@ TEST_F(KorvexTest, AskExitPausesForTheQuestionAndResumesAfterNoOrCancel) {
 
 TEST_F(KorvexTest, SaveWritesNoFileAndNewKeepsOneSceneAndThePlayState) {
     Start();
-    const std::string directory = platform::CurrentDirectory();
-    const auto before = std::distance(fs::directory_iterator(directory), fs::directory_iterator{});
+    // Saved from an empty folder of the test's own: nothing may appear in it.
+    const std::string running = platform::CurrentDirectory();
+    const TempTree empty;
+    ASSERT_TRUE(platform::ChangeDirectory(empty.Path()));
     Key('S', mod::Ctrl);
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator{}), before);
+    EXPECT_TRUE(fs::is_empty(empty.Path())) << "Save writes no file";
+    ASSERT_TRUE(platform::ChangeDirectory(running));
     EXPECT_TRUE(messages.entries.empty());
     const size_t objects = korvex::sceneObjects.size();
     const std::string title = window->Title();

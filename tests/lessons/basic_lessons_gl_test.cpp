@@ -71,10 +71,12 @@ TEST_F(GlHostTest, Lessons04And05TurnOnlyWhilePlaying) {
     EXPECT_FLOAT_EQ(lesson04::state.squareAngle, before) << "paused: no turn";
 
     host::SwitchLesson("05");
+    EXPECT_EQ(host::animationRunning, 1) << "the switch starts the timer again: playing";
+    host::SetAnimationRunning(false);
     float pyramid = lesson05::state.pyramidAngle, cube = lesson05::state.cubeAngle;
     DrawOnly();
-    EXPECT_FLOAT_EQ(lesson05::state.pyramidAngle, pyramid) << "still paused after the switch";
-    host::animationRunning = 1;
+    EXPECT_FLOAT_EQ(lesson05::state.pyramidAngle, pyramid) << "paused: no turn";
+    host::SetAnimationRunning(true);
     DrawOnly();
     EXPECT_FLOAT_EQ(lesson05::state.pyramidAngle, pyramid + 0.2f);
     EXPECT_FLOAT_EQ(lesson05::state.cubeAngle, cube - 0.15f);

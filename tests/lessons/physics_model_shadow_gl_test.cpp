@@ -128,6 +128,7 @@ TEST_F(ShadowLesson, HeldKeysActEveryCallOnlyTheFirstOfTheMainGroupTheBallAlways
     EXPECT_NEAR(s.ballPosition[0], ballX + 0.15f, 1e-5) << "D acts beside L";
     EXPECT_FLOAT_EQ(s.objectPosition[0], -2.0f) << "numpad 6 comes after L";
     EXPECT_TRUE(host::keyState['L']) << "nothing is cleared";
+    host::EndKeyPass();  // the calls stood for passes: the keys were held through them
     KeyUp('L');
     KeyUp('D');
     KeyUp(vk::Numpad0 + 6);
@@ -135,6 +136,7 @@ TEST_F(ShadowLesson, HeldKeysActEveryCallOnlyTheFirstOfTheMainGroupTheBallAlways
     KeyDown(vk::Right);
     host::KeysCurrentLesson();
     EXPECT_NEAR(s.ySpeed, ySpeed - 0.1f, 1e-5) << "Left before Right";
+    host::EndKeyPass();
     KeyUp(vk::Left);
     KeyUp(vk::Right);
     EXPECT_EQ(host::KeysCurrentLesson(), 0);

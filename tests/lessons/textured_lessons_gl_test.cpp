@@ -104,6 +104,7 @@ TEST_F(TexturedLessons, FilterKeyCyclesThroughTheThreeTextures) {
         glBindTexture(GL_TEXTURE_2D, textures[2]);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST) << id;
+        host::KillCurrentLesson();  // as a switch to the next one does
         host::CloseMainWindow();
     }
 }

@@ -47,6 +47,14 @@ class Events : public ::testing::Test {
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&e);
     }
+    // Other tests' windows share the display: the pointer entering this
+    // window or an exposure adds messages of their own, so a check looks for
+    // what it sent rather than at the last message.
+    bool Received(MessageKind kind) const {
+        for (const auto& m : received)
+            if (m.kind == kind) return true;
+        return false;
+    }
     std::vector<std::pair<MessageKind, uint64_t>> Keys() {
         std::vector<std::pair<MessageKind, uint64_t>> keys;
         for (const auto& m : received)
@@ -118,9 +126,8 @@ TEST_F(Events, KeysRepeatsAndAltCombinations) {
 TEST_F(Events, AltF4AndTheWindowCloseButtonClose) {
     PushKey(SDL_SCANCODE_F4, true, KMOD_LALT);
     Drain();
-    bool closed = false;
-    for (const auto& m : received) closed |= m.kind == MessageKind::Close;
-    EXPECT_TRUE(closed) << "Alt+F4 reaches the default procedure, which closes";
+    EXPECT_TRUE(Received(MessageKind::Close))
+        << "Alt+F4 reaches the default procedure, which closes";
 
     received.clear();
     SDL_Event e{};
@@ -129,8 +136,7 @@ TEST_F(Events, AltF4AndTheWindowCloseButtonClose) {
     e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(*window)));
     SDL_PushEvent(&e);
     Drain();
-    ASSERT_FALSE(received.empty());
-    EXPECT_EQ(received.back().kind, MessageKind::Close);
+    EXPECT_TRUE(Received(MessageKind::Close));
 }
 
 TEST_F(Events, MouseMessagesCarryClientPositionAndButtons) {
@@ -142,12 +148,12 @@ TEST_F(Events, MouseMessagesCarryClientPositionAndButtons) {
     e.motion.state = SDL_BUTTON_LMASK;
     SDL_PushEvent(&e);
     Drain();
-    ASSERT_FALSE(received.empty());
-    const auto& m = received.back();
-    EXPECT_EQ(m.kind, MessageKind::MouseMove);
-    EXPECT_EQ(platform::SignedLowWord(m.lParam), 12);
-    EXPECT_EQ(platform::SignedHighWord(m.lParam), 34);
-    EXPECT_EQ(m.wParam, platform::kMouseLeftBit);
+    const platform::Message* pushed = nullptr;
+    for (const auto& m : received)
+        if (m.kind == MessageKind::MouseMove && m.wParam == platform::kMouseLeftBit) pushed = &m;
+    ASSERT_NE(pushed, nullptr) << "the motion with the left button held";
+    EXPECT_EQ(platform::SignedLowWord(pushed->lParam), 12);
+    EXPECT_EQ(platform::SignedHighWord(pushed->lParam), 34);
     int x = 12, y = 34;
     window->ClientToScreen(x, y);
     int wx = 0, wy = 0;

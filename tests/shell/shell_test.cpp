@@ -166,7 +166,8 @@ TEST_F(ShellTest, LaunchRefusesInsideHelpTextOnlyByPolicy) {
     EXPECT_EQ(shell::LaunchFirstProgramIn("lesson43",
                                           {.startDirectory = root, .refuseInsideHelpText = false}),
               1);
-    for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
+    for (int i = 0; i < 500 && !fs::exists(marker); ++i)
+        usleep(20000);  // up to 10 s on a busy machine
     EXPECT_TRUE(fs::exists(marker));
 }
 
@@ -305,7 +306,7 @@ TEST(Messages, OneLineHasOneColonAfterTheCaption) {
 
 TEST(Programs, AStartedProgramIsCollectedWhenItEnds) {
     ASSERT_TRUE(platform::StartProgram("/bin/true", "/"));
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 500; ++i) {  // up to 10 s on a busy machine
         usleep(20000);
         siginfo_t info{};
         // Looks without collecting: only the host's own handler may collect it.

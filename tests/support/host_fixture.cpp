@@ -24,7 +24,7 @@ std::string StageDirectory() {
 }
 
 std::string HostTestBase::ScratchDirectory() const {
-    return StageDirectory() + "/test-scratch-" + std::to_string(::getpid());
+    return (std::filesystem::temp_directory_path() / "host-scratch").string();
 }
 
 void HostTestBase::SetUp() {
@@ -35,9 +35,15 @@ void HostTestBase::SetUp() {
     host::Hooks() = host::HostHooks{};
     host::SetRegistry(host::VistrelLessons());
     host::hostMode = 1;
-    // The last-lesson file goes to a folder of the test's own below the staged
-    // tree, from where lessons still find Data/ by walking up.
+    // The last-lesson file goes to a folder of the test process's own, never
+    // into the staged tree that other tests read. A switch works from that
+    // folder, so it links to the staged data as the stage itself holds it.
     std::filesystem::create_directories(ScratchDirectory());
+    for (const char* shared : {"Data", "HelpText", "DemoLessons"}) {
+        std::error_code ignored;
+        std::filesystem::create_directory_symlink(StageDirectory() + "/" + shared,
+                                                  ScratchDirectory() + "/" + shared, ignored);
+    }
     host::startDirectory = ScratchDirectory();
     clock.Set(1000);
     platform::SetClock(&clock);
@@ -45,7 +51,12 @@ void HostTestBase::SetUp() {
 }
 
 void HostTestBase::TearDown() {
-    if (host::mainWindow) host::CloseMainWindow();
+    // Ended as a switch ends a lesson: what its init made (quadrics, lists,
+    // textures) is released before the next test resets the lesson's state.
+    if (host::mainWindow) {
+        host::KillCurrentLesson();
+        host::CloseMainWindow();
+    }
     platform::ShutdownWindows();
     platform::Faults() = platform::HeadlessFaults{};
     platform::SetClock(nullptr);
