@@ -524,10 +524,12 @@ int RunCurrentLesson(FrameFigures* figures) {
             } else {
                 bool last = false;
                 if (windowActive) {
+                    last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
+                    // A screenshot reads the back buffer: the bars must be drawn into it.
+                    if (last && !options.screenshot.empty()) platform::ShowWholeNext(mainWindow);
                     if (Hooks().uiPass) Hooks().uiPass();
                     ++framesDrawn;
                     drew = true;
-                    last = framesWanted > 0 && framesDrawn >= framesWanted;
                     if (last && !options.screenshot.empty() && mainWindow) WriteScreenshot(options);
                 }
                 uint64_t swapStart = platform::PerformanceCounter();

@@ -54,7 +54,7 @@ void RunPass(Window* window) {
         SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
         SavedForPicture picture;
         BeginPictureGl(picture);
-        const bool drawn = s.barCache.DrawKept(width, height);
+        const bool drawn = s.barCache.DrawKept(width, height, window);
         EndPictureGl(picture);
         if (drawn) return;
     }
@@ -95,7 +95,7 @@ void RunPass(Window* window) {
     for (Dialog* d : OpenDialogs()) DrawDialog(*d, modal == nullptr || d == modal);
     s.interactive = true;
     ImGui::Render();
-    s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
+    s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills, window);
     s.fills.clear();
     EndProtectedGl(saved);
 }

@@ -179,6 +179,9 @@ int RunKorvex(const shell::RunSettings& settings) {
             // Idle: the interface needs a fresh frame unless a tick just drew one.
             const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
             if (last) loop.screenshotPending = settings.screenshot;
+            // A screenshot reads the back buffer: the bars must be drawn into it.
+            if (last && !settings.screenshot.empty() && theView.window)
+                platform::ShowWholeNext(theView.window);
             if (!settings.Unattended()) {
                 // A person's pace: the interface is drawn again as often as the animation.
                 if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();
