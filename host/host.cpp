@@ -74,11 +74,12 @@ void SetMainTitleNow() {
 bool canDiscard = false;
 
 // A timer draw is never on screen: the next idle pass draws and swaps again.
-// The lesson's draw still runs (some animate per drawn frame), but what it
-// draws is thrown away before the rasteriser, which would cost as much as
-// a shown frame.
-void DrawCurrentLessonUnseen() {
+// The lesson's tick and draw still run (some animate per drawn frame, and
+// X4's tick draws a frame of its own), but what they draw is thrown away
+// before the rasteriser, which would cost as much as a shown frame.
+void TickAndDrawCurrentLessonUnseen() {
     if (canDiscard) glEnable(GL_RASTERIZER_DISCARD);
+    TickCurrentLesson();
     DrawCurrentLesson();
     if (canDiscard) glDisable(GL_RASTERIZER_DISCARD);
 }
@@ -355,10 +356,7 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
                 return 0;
             return platform::DefaultWindowProc(window, m);
         case MessageKind::Timer:
-            if (m.wParam == kLessonTimerId) {
-                TickCurrentLesson();
-                DrawCurrentLessonUnseen();
-            }
+            if (m.wParam == kLessonTimerId) TickAndDrawCurrentLessonUnseen();
             return platform::DefaultWindowProc(window, m);
         case MessageKind::MouseMove: {
             int x = platform::SignedLowWord(m.lParam), y = platform::SignedHighWord(m.lParam);
