@@ -52,6 +52,7 @@ void RunPass(Window* window) {
         OpenDialogs().empty() && now - s.lastBuildMs < kStillBarsRebuildMs) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
+        if (s.barCache.PresentViewAlone(width, height, window)) return;
         SavedForPicture picture;
         BeginPictureGl(picture);
         const bool drawn = s.barCache.DrawKept(width, height, window);

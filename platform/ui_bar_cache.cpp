@@ -133,19 +133,24 @@ void BarCache::DrawnFromImGui(Window* window) {
     MarkFrameWhole(window);
 }
 
-void BarCache::PutBack(int width, int height, Window* window) {
+bool BarCache::PresentViewAlone(int width, int height, Window* window) const {
     const uint64_t shown = WholeFramesShown(window);
     const int viewHeight = height - top_ - bottom_;
-    if (drawnSerial_ == serial_ && drawnOn_ == window && shown >= kWholeFramesFirst &&
-        shown > drawnAtWholeFrame_ && viewHeight > 0) {
-        PresentPartNext(window, 0, top_, width, viewHeight);
-        return;
-    }
+    if (!valid_ || width != width_ || height != height_ || drawnSerial_ != serial_ ||
+        drawnOn_ != window || shown < kWholeFramesFirst || shown <= drawnAtWholeFrame_ ||
+        viewHeight <= 0)
+        return false;
+    PresentPartNext(window, 0, top_, width, viewHeight);
+    return true;
+}
+
+void BarCache::PutBack(int width, int height, Window* window) {
+    if (PresentViewAlone(width, height, window)) return;
     DrawPicture(width, height);
     MarkFrameWhole(window);
     drawnSerial_ = serial_;
     drawnOn_ = window;
-    drawnAtWholeFrame_ = shown;
+    drawnAtWholeFrame_ = WholeFramesShown(window);
 }
 
 bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces, Window* window) {

@@ -36,6 +36,9 @@ class BarCache {
     // Puts the kept picture back without new draw data, if it was made for a
     // window of this size.
     bool DrawKept(int width, int height, Window* window);
+    // Asks for the view alone to be presented when the window shows the
+    // kept picture from a whole frame already: nothing need be drawn.
+    bool PresentViewAlone(int width, int height, Window* window) const;
     // The kept picture is stale (the font atlas was made again).
     void Invalidate();
     // Forgets the picture, deleting its texture only when the context it
