@@ -146,6 +146,9 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
                 Q().posted.push_back({w, MessageKind::Size, 0, MakeParam(e.data1, e.data2)});
             }
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+            impl->wholeShown = 0;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             impl->wholeShown = 0;
             Q().posted.push_back({w, MessageKind::Paint});
