@@ -6,9 +6,11 @@
 // round's own ratio), then the host share of
 // a real scene (X4) against the same bare frame.
 //
-//   host_overhead [--frames N] [--rounds R] [--no-x4] [--only bare|host]
+//   host_overhead [--frames N] [--rounds R] [--no-x4] [--only bare|host] [--whole]
 //
-// --only runs one of the two loops, for a profiler.
+// --only runs one of the two loops, for a profiler. --whole presents the
+// host's whole window every frame (the path for drivers that cannot present
+// part of it), bars drawn each time.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -127,10 +129,13 @@ int main(int argc, char** argv) {
             x4 = false;
         else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
             only = argv[++i];
+        else if (!std::strcmp(argv[i], "--whole"))
+            platform::AllowPartPresentation(false);
         else {
-            std::fprintf(stderr,
-                         "usage: %s [--frames N] [--rounds R] [--no-x4] [--only bare|host]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--frames N] [--rounds R] [--no-x4] [--only bare|host] [--whole]\n",
+                argv[0]);
             return 2;
         }
     }

@@ -78,11 +78,12 @@ void SetMainTitleNow() {
 bool canDiscard = false;
 
 // A timer draw is never on screen: the next idle pass draws and swaps again.
-// The lesson's draw still runs (some animate per drawn frame), but what it
-// draws is thrown away before the rasteriser, which would cost as much as
-// a shown frame.
-void DrawCurrentLessonUnseen() {
+// The lesson's tick and draw still run (some animate per drawn frame, and
+// X4's tick draws a frame of its own), but what they draw is thrown away
+// before the rasteriser, which would cost as much as a shown frame.
+void TickAndDrawCurrentLessonUnseen() {
     if (canDiscard) glEnable(GL_RASTERIZER_DISCARD);
+    TickCurrentLesson();
     DrawCurrentLesson();
     if (canDiscard) glDisable(GL_RASTERIZER_DISCARD);
 }
@@ -374,10 +375,7 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& m) {
                 return 0;
             return platform::DefaultWindowProc(window, m);
         case MessageKind::Timer:
-            if (m.wParam == kLessonTimerId) {
-                TickCurrentLesson();
-                DrawCurrentLessonUnseen();
-            }
+            if (m.wParam == kLessonTimerId) TickAndDrawCurrentLessonUnseen();
             return platform::DefaultWindowProc(window, m);
         case MessageKind::MouseMove: {
             int x = platform::SignedLowWord(m.lParam), y = platform::SignedHighWord(m.lParam);
@@ -552,12 +550,14 @@ int RunCurrentLesson(FrameFigures* figures) {
             } else {
                 bool last = false;
                 if (windowActive) {
+                    last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
+                    // A screenshot reads the back buffer: the bars must be drawn into it.
+                    if (last && !options.screenshot.empty()) platform::ShowWholeNext(mainWindow);
                     if (preview.IsOpen())
                         preview.AddFrame(0, viewBottomInset, viewWidth, viewHeight);
                     if (Hooks().uiPass) Hooks().uiPass();
                     ++framesDrawn;
                     drew = true;
-                    last = framesWanted > 0 && framesDrawn >= framesWanted;
                     // Asked for and not written: the run has not done its job.
                     if (last && !options.screenshot.empty() && mainWindow &&
                         !WriteScreenshot(options))

@@ -53,9 +53,10 @@ void RunPass(Window* window) {
         now - s.lastBuildMs < kStillBarsRebuildMs) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
+        if (s.barCache.PresentViewAlone(width, height, window)) return;
         SavedForPicture picture;
         BeginPictureGl(picture);
-        const bool drawn = s.barCache.DrawKept(width, height);
+        const bool drawn = s.barCache.DrawKept(width, height, window);
         EndPictureGl(picture);
         if (drawn) {
             DrawDialogWindows();
@@ -96,7 +97,7 @@ void RunPass(Window* window) {
     s.enterKey = false;
     s.interactive = true;
     ImGui::Render();
-    s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills);
+    s.barsHeldStill = s.barCache.Draw(*ImGui::GetDrawData(), s.fills, window);
     s.fills.clear();
     EndProtectedGl(saved);
     DrawDialogWindows();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/window.h"
+
 namespace platform::ui {
 
 namespace {
@@ -122,7 +124,36 @@ void DrawBarFaces(std::span<const BarFace> faces, int framebufferHeight) {
 
 }  // namespace
 
-bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
+// Whole frames a new window (or one that lost what it showed) presents
+// before the view may be presented alone.
+constexpr uint64_t kWholeFramesFirst = 3;
+
+void BarCache::DrawnFromImGui(Window* window) {
+    drawnSerial_ = 0;
+    MarkFrameWhole(window);
+}
+
+bool BarCache::PresentViewAlone(int width, int height, Window* window) const {
+    const uint64_t shown = WholeFramesShown(window);
+    const int viewHeight = height - top_ - bottom_;
+    if (!valid_ || width != width_ || height != height_ || drawnSerial_ != serial_ ||
+        drawnOn_ != window || shown < kWholeFramesFirst || shown <= drawnAtWholeFrame_ ||
+        viewHeight <= 0)
+        return false;
+    PresentPartNext(window, 0, top_, width, viewHeight);
+    return true;
+}
+
+void BarCache::PutBack(int width, int height, Window* window) {
+    if (PresentViewAlone(width, height, window)) return;
+    DrawPicture(width, height);
+    MarkFrameWhole(window);
+    drawnSerial_ = serial_;
+    drawnOn_ = window;
+    drawnAtWholeFrame_ = WholeFramesShown(window);
+}
+
+bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces, Window* window) {
     const ImGuiIO& io = ImGui::GetIO();
     const int width = static_cast<int>(data.DisplaySize.x);
     const int height = static_cast<int>(data.DisplaySize.y);
@@ -134,15 +165,17 @@ bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
     if (!still) {
         DrawBarFaces(faces, static_cast<int>(data.DisplaySize.y * io.DisplayFramebufferScale.y));
         ImGui_ImplOpenGL2_RenderDrawData(&data);
+        DrawnFromImGui(window);
         return false;
     }
     MakeKey(data, faces, width, height, scratch_);
     if (valid_ && scratch_ == key_) {
-        DrawPicture(width, height);
+        PutBack(width, height, window);
         return true;
     }
     DrawBarFaces(faces, height);
     ImGui_ImplOpenGL2_RenderDrawData(&data);
+    DrawnFromImGui(window);
     // Bars that change every frame (a moving pointer) are never read back.
     if (scratch_ == previous_) {
         Capture(width, height, top, bottom);
@@ -152,9 +185,9 @@ bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces) {
     return false;
 }
 
-bool BarCache::DrawKept(int width, int height) const {
+bool BarCache::DrawKept(int width, int height, Window* window) {
     if (!valid_ || width != width_ || height != height_) return false;
-    DrawPicture(width, height);
+    PutBack(width, height, window);
     return true;
 }
 
@@ -192,6 +225,7 @@ void BarCache::Capture(int width, int height, int top, int bottom) {
     width_ = width;
     height_ = height;
     valid_ = glGetError() == GL_NO_ERROR;
+    if (valid_) ++serial_;
 }
 
 void BarCache::DrawPicture(int width, int height) const {
@@ -227,6 +261,7 @@ void BarCache::DrawPicture(int width, int height) const {
 
 void BarCache::Invalidate() {
     valid_ = false;
+    drawnSerial_ = 0;
     key_.clear();
     previous_.clear();
 }

@@ -14,6 +14,7 @@
 #include "platform/frame_fence.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
+#include "platform/present_part.h"
 #include "platform/record_replay.h"
 #include "platform/record_replay_internal.h"
 #include "platform/ui.h"
@@ -38,6 +39,12 @@ struct Window::Impl {
     int pixelFormatIndex = 0;
     SDL_Window* sdl = nullptr;
     uint64_t swaps = 0;
+    // Part presentation: whole frames shown since the window last lost what
+    // it showed, whether this frame draws all of it, and the part it asks for.
+    int partOffered = -1;  // not asked yet
+    uint64_t wholeShown = 0;
+    bool frameWhole = false, partWanted = false;
+    int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
 };
 
 struct GlContext {
@@ -46,6 +53,8 @@ struct GlContext {
 };
 
 namespace {
+
+bool partPresentationAllowed = true;
 
 struct Timer {
     Window* window;
@@ -165,13 +174,18 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RememberNormalPlace(*impl);
+            impl->wholeShown = 0;
             if (e.data1 != impl->width || e.data2 != impl->height) {
                 impl->width = e.data1;
                 impl->height = e.data2;
                 Q().posted.push_back({w, MessageKind::Size, 0, MakeParam(e.data1, e.data2)});
             }
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+            impl->wholeShown = 0;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
+            impl->wholeShown = 0;
             Q().posted.push_back({w, MessageKind::Paint});
             break;
         case SDL_WINDOWEVENT_MOVED:
@@ -190,6 +204,7 @@ void ConvertWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
             impl->maximised = false;
             RememberNormalPlace(*impl);
+            impl->wholeShown = 0;
             [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             impl->minimised = false;
@@ -566,12 +581,54 @@ bool DeleteGlContext(GlContext* context) {
 
 bool SwapBuffers(Window* window) {
     if (!Alive(window)) return false;
-    if (window->impl()->sdl) {
-        SDL_GL_SwapWindow(window->impl()->sdl);
-        FencePresentedFrame();
+    Window::Impl& w = *window->impl();
+    // A frame may present part of itself only over a whole one.
+    bool part = w.partWanted && WholeFramesShown(window) > 0;
+    if (part) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(w.sdl, &width, &height);
+        const int fromBottom = height - w.partY - w.partHeight;
+        part = w.partX >= 0 && fromBottom >= 0 && w.partX + w.partWidth <= width &&
+               fromBottom + w.partHeight <= height &&
+               detail::PresentPart(w.sdl, w.partX, fromBottom, w.partWidth, w.partHeight);
     }
-    ++window->impl()->swaps;
+    if (!part) {
+        if (w.sdl) SDL_GL_SwapWindow(w.sdl);
+        w.wholeShown = w.frameWhole ? w.wholeShown + 1 : 0;
+    }
+    if (w.sdl) FencePresentedFrame();
+    w.frameWhole = w.partWanted = false;
+    ++w.swaps;
     return true;
+}
+
+uint64_t WholeFramesShown(Window* window) {
+    if (!Alive(window) || !window->impl()->sdl) return 0;
+    Window::Impl& w = *window->impl();
+    if (w.partOffered < 0) {
+        if (!SDL_GL_GetCurrentContext() || SDL_GL_GetCurrentWindow() != w.sdl) return 0;
+        w.partOffered = detail::PartPresentationOffered(w.sdl);
+    }
+    return w.partOffered && partPresentationAllowed ? w.wholeShown : 0;
+}
+
+void MarkFrameWhole(Window* window) {
+    if (Alive(window)) window->impl()->frameWhole = true;
+}
+
+void PresentPartNext(Window* window, int x, int y, int width, int height) {
+    if (!Alive(window)) return;
+    Window::Impl& w = *window->impl();
+    w.partWanted = width > 0 && height > 0;
+    w.partX = x, w.partY = y, w.partWidth = width, w.partHeight = height;
+}
+
+void ShowWholeNext(Window* window) {
+    if (Alive(window)) window->impl()->wholeShown = 0;
+}
+
+void AllowPartPresentation(bool allowed) {
+    partPresentationAllowed = allowed;
 }
 
 void* GetGlProcAddress(const char* name) {

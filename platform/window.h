@@ -137,6 +137,19 @@ GlContext* CreateGlContext(Window* window);
 bool MakeCurrent(Window* window, GlContext* context);  // nullptrs: no context current
 bool DeleteGlContext(GlContext* context);
 bool SwapBuffers(Window* window);
+// Presenting part of a frame (the view under bars that did not change),
+// where the driver offers it. WholeFramesShown: whole frames presented since
+// the window last lost what it showed (created, exposed, resized, or a frame
+// presented that did not draw everything), 0 where part presentation is not
+// offered. MarkFrameWhole: this frame draws all the window shows.
+// PresentPartNext: the next swap presents only this rectangle (client pixels
+// from the top left), over a whole frame only. ShowWholeNext: the next frames
+// draw and present the whole window (a screenshot of it).
+uint64_t WholeFramesShown(Window* window);
+void MarkFrameWhole(Window* window);
+void PresentPartNext(Window* window, int x, int y, int width, int height);
+void ShowWholeNext(Window* window);
+void AllowPartPresentation(bool allowed);  // true by default (tests read the back buffer)
 void* GetGlProcAddress(const char* name);  // nullptr when absent
 bool HasGlExtension(const char* name);     // in the current context's extension list
 

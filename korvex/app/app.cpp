@@ -228,6 +228,9 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
                 loop.screenshotPending = settings.screenshot;
                 loop.screenshotWindow = settings.screenshotWindow;
             }
+            // A screenshot reads the back buffer: the bars must be drawn into it.
+            if (last && !settings.screenshot.empty() && theView.window)
+                platform::ShowWholeNext(theView.window);
             // A recorded run goes frame by frame, as its replay will.
             if (!settings.Unattended() && !platform::RecordingInput()) {
                 // A person's pace: the interface is drawn again as often as the animation.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "flight/flight.h"
 #include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
@@ -332,6 +333,22 @@ TEST_F(UiPassTest, ATimerDrawRunsTheLessonButLeavesThePictureAlone) {
     EXPECT_TRUE(glIsEnabled(GL_RASTERIZER_DISCARD)) << "the pass restores it";
     glDisable(GL_RASTERIZER_DISCARD);
     EXPECT_GT(PixelAt(400, 3)[0], 200) << "status bar face at the bottom";
+}
+
+// X4's tick draws a whole frame of its own: on a timer tick that one is
+// thrown away as well, while the flight moves on.
+TEST_F(UiPassTest, ATickThatDrawsLeavesThePictureAlone) {
+    ASSERT_TRUE(StartLesson("X4"));
+    const lessons::CollisionVector before = flight::state.targetPositions[0];
+    glClearColor(0.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    platform::SendMessage(host::mainWindow, platform::MessageKind::Timer, host::kLessonTimerId, 0);
+    const lessons::CollisionVector after = flight::state.targetPositions[0];
+    EXPECT_TRUE(after.x != before.x || after.y != before.y || after.z != before.z)
+        << "the tick moved the targets";
+    EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 128, 0})) << "nothing drawn by the tick";
+    EXPECT_FALSE(glIsEnabled(GL_RASTERIZER_DISCARD));
 }
 
 TEST_F(UiPassTest, UiFontHasLatinAndCyrillicGlyphs) {

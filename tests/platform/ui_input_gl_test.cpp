@@ -68,6 +68,7 @@ class UiInputTest : public testing_support::GlHostTest {
     // One frame with the interface, left unswapped so its pixels can be read
     // (top-left origin, as the interface lays out).
     void FrameForReading() {
+        platform::ShowWholeNext(host::mainWindow);  // its bars drawn into the back buffer
         PumpMessages();
         DrawOnly();
         host::Hooks().uiPass();
