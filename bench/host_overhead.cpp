@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
             r.frameMs, r.lessonMs, r.hostMs, b + r.lessonMs,
             b + r.lessonMs > 0 ? r.frameMs / (b + r.lessonMs) : 0);
     }
+    // The figure that matters, last, where a script or a reader finds it.
+    if (b > 0) std::printf("lesson 05 host/bare ratio %5.3f\n", h / b);
     platform::ShutdownSound();
     platform::ShutdownWindows();
     SDL_Quit();
