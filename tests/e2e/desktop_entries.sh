@@ -14,11 +14,13 @@ fail() {
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
 for program in vistrel skyrand; do
+  where=$program
+  [ "$program" = skyrand ] && where=DemoLessons/lessonX4/skyrand
   entry=$work/prefix/share/applications/$program.desktop
   [ -f "$entry" ] || fail "no $entry"
   desktop-file-validate --no-hints "$entry" || fail "$program.desktop is not valid"
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
-  [ "$exec_line" = "$work/prefix/$program" ] || fail "$program.desktop runs '$exec_line'"
+  [ "$exec_line" = "$work/prefix/$where" ] || fail "$program.desktop runs '$exec_line'"
   [ -x "$exec_line" ] || fail "$exec_line is not an installed program"
   grep -qx "Icon=$program" "$entry" || fail "$program.desktop names no icon of its own"
   for size in 48 256; do
@@ -31,7 +33,7 @@ done
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) || fail "cpack failed"
 deb=$(ls "$work"/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for f in ./opt/vistrel/vistrel ./opt/vistrel/skyrand ./opt/vistrel/Data/ \
+for f in ./opt/vistrel/vistrel ./opt/vistrel/DemoLessons/lessonX4/skyrand ./opt/vistrel/Data/ \
   ./opt/vistrel/share/applications/vistrel.desktop ./opt/vistrel/share/applications/skyrand.desktop; do
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
