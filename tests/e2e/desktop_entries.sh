@@ -38,7 +38,10 @@ for f in ./opt/vistrel/vistrel ./opt/vistrel/DemoLessons/lessonX4/skyrand ./opt/
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 grep -q "LastNum.txt" <<<"$contents" && fail "the package holds a last-lesson file"
-dpkg-deb -I "$deb" | grep -q "postinst" || fail "the package has no postinst"
-dpkg-deb -I "$deb" | grep -q "prerm" || fail "the package has no prerm"
-dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not depend on SDL"
+# Read whole first: grep -q ending a pipe early would fail it under pipefail.
+info=$(dpkg-deb -I "$deb")
+grep -q "postinst" <<<"$info" || fail "the package has no postinst"
+grep -q "prerm" <<<"$info" || fail "the package has no prerm"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q "libsdl2-2.0-0" <<<"$depends" || fail "the package does not depend on SDL"
 echo "desktop_entries: ok"
