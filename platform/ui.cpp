@@ -53,7 +53,10 @@ void RunPass(Window* window) {
         now - s.lastBuildMs < kStillBarsRebuildMs) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(s.sdlWindow, &width, &height);
-        if (s.barCache.PresentViewAlone(width, height, window)) return;
+        if (s.barCache.PresentViewAlone(width, height, window)) {
+            DrawDialogWindows();  // a dialog opened since is shown at once all the same
+            return;
+        }
         SavedForPicture picture;
         BeginPictureGl(picture);
         const bool drawn = s.barCache.DrawKept(width, height, window);
