@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/ui_gl_guard.h"
 #include "platform/ui_state.h"
@@ -47,7 +48,8 @@ void RunPass(Window* window) {
     if (!EnsureAttached(window)) return;
     // Still bars need no new frame of ImGui until an event comes, or a timer
     // period has passed (for texts the program changes on its own).
-    const uint64_t now = SDL_GetTicks64();
+    // The program's clock: a fixed-step run (a replay) rebuilds on the same frames every time.
+    const uint64_t now = TickCountMs();
     // Dialogs are windows of their own: they never touch this picture.
     if (s.barsHeldStill && !s.eventSinceBuild && !s.atlasStale && s.modalDepth == 0 &&
         now - s.lastBuildMs < kStillBarsRebuildMs) {
