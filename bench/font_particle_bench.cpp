@@ -9,8 +9,8 @@
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
 #include "lessons/lesson19.h"
-#include "platform/fonts.h"
-#include "platform/message_box.h"
+#include "platform/media/fonts.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

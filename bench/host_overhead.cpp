@@ -31,9 +31,9 @@
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "lessons/lessons.h"
-#include "platform/frame_fence.h"
-#include "platform/sound.h"
-#include "platform/window.h"
+#include "platform/media/sound.h"
+#include "platform/window/frame_fence.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/files.h"
-#include "platform/frame_fence.h"
-#include "platform/message_box.h"
-#include "platform/window.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/frame_fence.h"
+#include "platform/window/window.h"
 
 namespace {
 

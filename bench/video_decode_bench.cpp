@@ -19,8 +19,8 @@ extern "C" {
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
-#include "platform/message_box.h"
-#include "platform/video.h"
+#include "platform/media/video.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "flight/view_dialog.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/picking.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
 
 namespace flight {
 

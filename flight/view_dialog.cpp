@@ -4,8 +4,8 @@
 
 #include "flight/flight.h"
 #include "lessons/common/lesson_kit.h"
-#include "platform/dialog.h"
-#include "platform/message_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
 
 namespace flight {
 

@@ -11,10 +11,10 @@
 #include "host/program.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
-#include "platform/ending_signal.h"
-#include "platform/message_box.h"
-#include "platform/output_file.h"
-#include "platform/process.h"
+#include "platform/files/output_file.h"
+#include "platform/files/process.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/ending_signal.h"
 #include "shell/catalogue.h"
 
 namespace host {

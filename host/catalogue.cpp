@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/shared_state.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/catalogue.h"
 
 namespace host {

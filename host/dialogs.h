@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/ui/dialog.h"
 #include "shell/help_text.h"
 #include "shell/readme.h"
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/key_bindings.h"
-#include "platform/window.h"
+#include "platform/input/key_bindings.h"
+#include "platform/window/window.h"
 
 namespace host {
 

@@ -9,12 +9,12 @@
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/ending_signal.h"
-#include "platform/frame_fence.h"
-#include "platform/message_box.h"
-#include "platform/record_replay.h"
-#include "platform/ui.h"
-#include "platform/window.h"
+#include "platform/input/record_replay.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
+#include "platform/window/ending_signal.h"
+#include "platform/window/frame_fence.h"
+#include "platform/window/window.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "host/registry.h"
-#include "platform/picture.h"
+#include "platform/ui/picture.h"
 
 namespace host {
 

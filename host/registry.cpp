@@ -6,7 +6,7 @@
 
 #include "host/host.h"
 #include "host/shared_state.h"
-#include "platform/clock.h"
+#include "platform/window/clock.h"
 
 namespace host {
 

@@ -7,9 +7,9 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
-#include "platform/keys.h"
-#include "platform/ui.h"
-#include "platform/window.h"
+#include "platform/input/keys.h"
+#include "platform/ui/ui.h"
+#include "platform/window/window.h"
 #include "resources/host_resources.h"
 #include "resources/pictures.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 
 namespace images {
 

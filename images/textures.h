@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/media/image.h"
 
 namespace images {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 
 namespace images {
 

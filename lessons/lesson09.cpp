@@ -8,7 +8,7 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson09 {
 

@@ -11,7 +11,7 @@
 #include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 namespace lesson13 {
 

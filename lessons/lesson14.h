@@ -2,7 +2,7 @@
 #pragma once
 #include <GL/gl.h>
 
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 namespace lesson14 {
 

@@ -10,7 +10,7 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/texture_upload.h"
 #include "lessons/lessons.h"
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 namespace lesson15 {
 

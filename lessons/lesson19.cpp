@@ -9,7 +9,7 @@
 #include "lessons/common/random_source.h"
 #include "lessons/common/texture_upload.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson19 {
 

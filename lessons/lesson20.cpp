@@ -9,8 +9,8 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/message_box.h"
+#include "platform/input/keys.h"
+#include "platform/ui/message_box.h"
 
 namespace lesson20 {
 

@@ -15,8 +15,8 @@
 #include "lessons/common/random_source.h"
 #include "lessons/common/texture_upload.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
 
 namespace lesson21 {
 

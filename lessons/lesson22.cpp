@@ -14,8 +14,8 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/input/keys.h"
+#include "platform/window/window.h"
 
 namespace lesson22 {
 

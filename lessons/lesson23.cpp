@@ -10,7 +10,7 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson23 {
 

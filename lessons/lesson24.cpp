@@ -14,8 +14,8 @@
 #include "lessons/common/font_sheet.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
 
 namespace lesson24 {
 

@@ -10,9 +10,9 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/message_box.h"
+#include "platform/input/keys.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/clock.h"
 
 namespace lesson25 {
 

@@ -11,7 +11,7 @@
 #include "lessons/common/texture_upload.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson26 {
 

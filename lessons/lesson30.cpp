@@ -13,8 +13,8 @@
 #include "images/textures.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
 
 namespace lesson30 {
 

@@ -9,7 +9,7 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace lesson31 {
 

@@ -16,9 +16,9 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/picking.h"
 #include "lessons/lessons.h"
-#include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
+#include "platform/window/clock.h"
 
 namespace lesson32 {
 

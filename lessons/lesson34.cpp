@@ -12,7 +12,7 @@
 #include "lessons/common/height_map.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson34 {
 

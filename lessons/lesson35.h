@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/media/video.h"
 
 namespace lesson35 {
 

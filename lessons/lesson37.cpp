@@ -15,9 +15,9 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/files.h"
-#include "platform/keys.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
+#include "platform/ui/message_box.h"
 
 namespace lesson37 {
 

@@ -12,7 +12,7 @@
 #include "images/resource_bitmaps.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/clock.h"
+#include "platform/window/clock.h"
 
 namespace lesson38 {
 

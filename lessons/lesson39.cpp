@@ -10,7 +10,7 @@
 #include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson39 {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lessons/common/point_mass.h"
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 namespace lesson39 {
 

@@ -9,7 +9,7 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace lesson40 {
 

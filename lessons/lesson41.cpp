@@ -14,9 +14,9 @@
 #include "lessons/common/extension_probe.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/image.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/input/keys.h"
+#include "platform/media/image.h"
+#include "platform/window/window.h"
 
 namespace lesson41 {
 

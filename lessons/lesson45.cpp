@@ -18,10 +18,10 @@
 #include "lessons/common/extension_probe.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/window.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/clock.h"
+#include "platform/window/window.h"
 
 namespace lesson45 {
 

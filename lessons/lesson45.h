@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/media/image.h"
 
 namespace lesson45 {
 

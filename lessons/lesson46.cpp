@@ -10,8 +10,8 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/input/keys.h"
+#include "platform/window/window.h"
 
 namespace lesson46 {
 

@@ -1,8 +1,8 @@
 // The host's resources: dialogs 103 (lesson selection), 110 (help) and 113
 // (readme), menu 102, the toolbar and the status bar, with their IDs.
 #pragma once
-#include "platform/dialog.h"
-#include "platform/menu.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 
 namespace resources {
 

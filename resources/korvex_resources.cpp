@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "resources/pictures.h"
 
 namespace korvex_resources {

@@ -4,9 +4,9 @@
 #pragma once
 #include <span>
 
-#include "platform/dialog.h"
-#include "platform/key_bindings.h"
-#include "platform/menu.h"
+#include "platform/input/key_bindings.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 
 namespace korvex_resources {
 

@@ -1,6 +1,6 @@
 // The pictures of the host's resources, painted by the program itself.
 #pragma once
-#include "platform/picture.h"
+#include "platform/ui/picture.h"
 
 namespace resources {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 #include "shell/search.h"
 
 namespace shell {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/ui/message_box.h"
 #include "shell/search.h"
 
 namespace shell {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/record_replay.h"
+#include "platform/files/files.h"
+#include "platform/input/record_replay.h"
 
 namespace shell {
 

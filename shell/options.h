@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording.h"
+#include "platform/input/recording.h"
 
 namespace shell {
 

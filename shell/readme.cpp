@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/search.h"
 
 namespace shell {

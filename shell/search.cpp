@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 // Accelerator table 128: the only way keys reach Korvex. A key-down with
 // exactly the row's modifiers gives the row's command.
 #pragma once
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace korvex {
 

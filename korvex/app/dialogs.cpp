@@ -5,8 +5,8 @@
 
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
-#include "platform/dialog.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/ui/dialog.h"
 #include "resources/korvex_resources.h"
 #include "shell/catalogue.h"
 #include "shell/help_text.h"

@@ -8,9 +8,9 @@
 #include "korvex/app/accelerators.h"
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
-#include "platform/dialog.h"
-#include "platform/keys.h"
-#include "platform/ui.h"
+#include "platform/input/keys.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
 #include "resources/korvex_resources.h"
 
 namespace korvex {

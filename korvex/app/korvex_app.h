@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui.h"
-#include "platform/window.h"
+#include "platform/ui/ui.h"
+#include "platform/window/window.h"
 
 namespace korvex {
 

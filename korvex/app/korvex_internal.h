@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialog.h"
-#include "platform/message_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
 
 namespace korvex {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "korvex/app/app.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "shell/options.h"
 
 #ifndef VISTREL_VERSION

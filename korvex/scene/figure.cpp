@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "korvex/scene/scene.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace korvex {
 

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "korvex/scene/figure.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace korvex {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lessons/common/texture_upload.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 
 namespace lessons {
 

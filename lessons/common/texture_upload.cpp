@@ -3,7 +3,7 @@
 #include <GL/glu.h>
 
 #include "images/textures.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace lessons {
 

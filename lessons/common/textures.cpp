@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "images/textures.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace lessons {
 

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "lessons/common/lesson_kit.h"
-#include "platform/image.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
+#include "platform/media/image.h"
 
 namespace lessons {
 

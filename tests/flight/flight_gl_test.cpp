@@ -12,9 +12,9 @@
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/dialog.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
+#include "platform/ui/dialog.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace fuzzing {
 

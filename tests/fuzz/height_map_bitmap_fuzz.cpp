@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lessons/lesson45.h"
-#include "platform/image.h"
+#include "platform/media/image.h"
 #include "tests/fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,8 +7,8 @@
 
 #include "images/textures.h"
 #include "images/tga.h"
-#include "platform/image.h"
-#include "platform/message_box.h"
+#include "platform/media/image.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/media/video.h"
 #include "tests/fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

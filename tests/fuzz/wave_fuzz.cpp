@@ -1,7 +1,7 @@
 // The WAV check of the sound layer: any bytes give a frame count or 0.
 #include <cstdint>
 
-#include "platform/sound.h"
+#include "platform/media/sound.h"
 #include "tests/fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

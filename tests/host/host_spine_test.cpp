@@ -15,8 +15,8 @@
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "lessons/common/lesson_kit.h"
-#include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/dialog.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/ui/dialog.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
-#include "platform/frame_fence.h"
+#include "platform/window/frame_fence.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

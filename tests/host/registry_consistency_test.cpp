@@ -12,7 +12,7 @@
 
 #include "host/dialogs.h"
 #include "host/registry_tables.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "images/textures.h"
-#include "platform/image.h"
-#include "platform/message_box.h"
+#include "platform/media/image.h"
+#include "platform/ui/message_box.h"
 #include "tools/assetgen/writers.h"
 
 namespace {

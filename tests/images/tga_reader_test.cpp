@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "images/tga.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 #include "tools/assetgen/writers.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "korvex/scene/figure.h"
 #include "korvex/scene/scene.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "korvex/scene/figure.h"
 #include "korvex/scene/scene.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/screenshot.h"
-#include "platform/window.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/screenshot.h"
+#include "platform/window/window.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "lessons/lesson41.h"
 #include "lessons/lesson42.h"
 #include "lessons/lesson48.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/scratch_data.h"

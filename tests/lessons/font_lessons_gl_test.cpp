@@ -12,7 +12,7 @@
 #include "lessons/lesson14.h"
 #include "lessons/lesson15.h"
 #include "lessons/lesson17.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "lessons/lesson19.h"
 #include "lessons/lesson21.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
 #include "tests/lessons/frame_grab.h"
 #include "tests/support/host_fixture.h"
 

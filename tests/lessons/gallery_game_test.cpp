@@ -9,7 +9,7 @@
 #include "images/tga.h"
 #include "lessons/lesson32.h"
 #include "lessons/lessons.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 #include "tools/assetgen/writers.h"
 
 namespace {

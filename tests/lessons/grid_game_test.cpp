@@ -7,8 +7,8 @@
 #include "host/shared_state.h"
 #include "lessons/lesson21.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/input/keys.h"
+#include "platform/media/sound.h"
 #include "tests/support/scripted_random.h"
 
 namespace {

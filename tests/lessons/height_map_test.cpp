@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lessons/common/extension_probe.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

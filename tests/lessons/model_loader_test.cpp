@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "lessons/common/model.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 #include "tools/assetgen/ms3d_writer.h"
 #include "tools/assetgen/writers.h"
 

@@ -7,7 +7,7 @@
 #include "host/shared_state.h"
 #include "lessons/lesson19.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "tests/support/scripted_random.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "lessons/lesson22.h"
 #include "lessons/lesson25.h"
 #include "lessons/lesson44.h"
-#include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

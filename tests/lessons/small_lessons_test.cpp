@@ -12,7 +12,7 @@
 #include "lessons/lesson24.h"
 #include "lessons/lesson28.h"
 #include "lessons/lesson29.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 #include "tools/assetgen/writers.h"
 
 namespace {

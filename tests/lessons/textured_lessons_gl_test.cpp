@@ -16,7 +16,7 @@
 #include "lessons/lesson16.h"
 #include "lessons/lesson18.h"
 #include "lessons/lessons.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

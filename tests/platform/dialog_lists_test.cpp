@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/ui_internal.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui_internal.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/input/keys.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Directory searches, attributes, case-insensitive paths and text lines.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

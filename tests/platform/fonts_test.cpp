@@ -1,6 +1,6 @@
 // Faces behind the names the lessons ask for, and the outline metrics that
 // lesson 14 centres its text with.
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "lessons/lesson14.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Key-binding tables: exact modifiers, rows that accept any, the first row
 // winning, and the host's frame combinations in their order.
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace {
 

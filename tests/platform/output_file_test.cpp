@@ -1,6 +1,6 @@
 // Output files of a run: only a regular file or a new path opens, nothing
 // blocks, and a write that did not reach the file is reported.
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

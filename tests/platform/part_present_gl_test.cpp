@@ -12,9 +12,9 @@
 #include "host/host.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/ui.h"
-#include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/ui/ui.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

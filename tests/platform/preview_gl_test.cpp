@@ -1,7 +1,7 @@
 // The moving preview: frames read from the back buffer come out of the WebM
 // file in order, upright and in their colours; outputs that cannot be written
 // are refused or reported, never a blocked run or a file called finished.
-#include "platform/preview.h"
+#include "platform/media/preview.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,7 +1,7 @@
 // Recorded input: the text format read back as written, bad recordings
 // refused with the line that is wrong, and a recorded run played back at
 // its frames (headless windows, dialogs and message boxes answered from it).
-#include "platform/recording.h"
+#include "platform/input/recording.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/key_bindings.h"
-#include "platform/keys.h"
-#include "platform/message_box.h"
-#include "platform/record_replay.h"
-#include "platform/window.h"
+#include "platform/input/key_bindings.h"
+#include "platform/input/keys.h"
+#include "platform/input/record_replay.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/window.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // The sound layer with SDL's dummy audio driver: what plays, for how long,
 // and that nothing a lesson asks for can stop it.
-#include "platform/sound.h"
+#include "platform/media/sound.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The AVI reader on the lesson's clip and on small clips made here: counts
 // and timing, frames that are the same however they are reached, scaling
 // into the bitmap layout, and files that are cut short, forged or no AVI.
-#include "platform/video.h"
+#include "platform/media/video.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

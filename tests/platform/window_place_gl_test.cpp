@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "host/shared_state.h"
-#include "platform/window_internal.h"
+#include "platform/window/window_internal.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/ui/message_box.h"
 #include "shell/catalogue.h"
 #include "shell/help_text.h"
 #include "shell/launch.h"

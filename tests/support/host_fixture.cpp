@@ -14,7 +14,7 @@
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace testing_support {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/window.h"
+#include "platform/ui/message_box.h"
+#include "platform/window/clock.h"
+#include "platform/window/window.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/host_fixture.h"
 
 namespace testing_support {

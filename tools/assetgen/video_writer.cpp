@@ -3,7 +3,7 @@
 // the pictures.
 #include "tools/assetgen/video_writer.h"
 
-#include "platform/film_encoder_internal.h"
+#include "platform/media/film_encoder_internal.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

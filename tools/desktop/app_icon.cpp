@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/ui/picture.h"
 #include "resources/pictures.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,329 @@
+// Dialogs drawn by the UI: their controls, where they open, and the modal
+// loop's backdrop.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_gl_guard.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_state.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+
+namespace platform::ui {
+
+// --- the modal backdrop -------------------------------------------------------------
+
+void CaptureBackdrop() {
+    UiState& s = S();
+    if (!s.backends || SDL_GL_GetCurrentContext() != s.gl) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.sdlWindow, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Front-buffer contents are not kept by every X server: paint the picture again.
+    if (s.backdropPainter) s.backdropPainter();
+    SavedGl saved;
+    BeginProtectedGl(saved);
+    glGenTextures(1, &s.backdrop);
+    glBindTexture(GL_TEXTURE_2D, s.backdrop);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glReadBuffer(s.backdropPainter ? GL_BACK : GL_FRONT);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, w, h, 0);
+    s.backdropWidth = w;
+    s.backdropHeight = h;
+    EndProtectedGl(saved);
+}
+
+void DrawBackdrop() {
+    UiState& s = S();
+    if (!s.backdrop) return;
+    glViewport(0, 0, s.backdropWidth, s.backdropHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, s.backdrop);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(0, 0);
+    glTexCoord2f(1, 0), glVertex2f(1, 0);
+    glTexCoord2f(1, 1), glVertex2f(1, 1);
+    glTexCoord2f(0, 1), glVertex2f(0, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+namespace {
+
+void FocusFrame(ImVec2 min, ImVec2 max) {
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2),
+                                        IM_COL32(40, 90, 200, 255), 0, 0, 1.5f);
+}
+
+void DrawCentredLines(const std::string& text, float width, bool centred) {
+    // Every line starts at the control's edge (a new line would go back to the window's).
+    const float left = ImGui::GetCursorPosX();
+    size_t start = 0;
+    while (start <= text.size()) {
+        ImGui::SetCursorPosX(left);
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        float w = ImGui::CalcTextSize(line.c_str()).x;
+        if (centred && w < width) {
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - w) * 0.5f);
+            ImGui::TextUnformatted(line.c_str());
+        } else {
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+            ImGui::TextWrapped("%s", line.c_str());
+            ImGui::PopTextWrapPos();
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+}
+
+void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool focused) {
+    const ControlTemplate& def = *c.def;
+    ImGui::PushID(index);
+    ImVec2 pos(static_cast<float>(def.x), static_cast<float>(def.y) + top);
+    ImVec2 size(static_cast<float>(def.width), static_cast<float>(def.height));
+    ImGui::SetCursorPos(pos);
+    Dialog* dp = &d;
+    uint64_t serial = d.Serial();
+    int id = def.id;
+    bool disabled = !c.enabled;
+    if (disabled) ImGui::BeginDisabled();
+    switch (def.kind) {
+        case ControlKind::ListBox: {
+            if (ImGui::BeginListBox("##list", size)) {
+                if (def.flags & cs::ScrollTogether) {
+                    // The list that moved since the last pass leads; the others follow it.
+                    float& shared = S().sharedScroll[serial];
+                    float& last = S().listScroll[{serial, id}];
+                    const float y = ImGui::GetScrollY();
+                    if (y != last) shared = y;
+                    if (y != shared) ImGui::SetScrollY(shared);
+                    last = shared;
+                }
+                bool scroll = d.ScrollToSelection(id);
+                int count = static_cast<int>(c.entries.size());
+                ImGuiListClipper clipper;
+                clipper.Begin(count);
+                if (c.selection >= 0 && c.selection < count)
+                    clipper.ForceDisplayRangeByIndices(c.selection, c.selection + 1);
+                while (clipper.Step())
+                    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+                        ImGui::PushID(i);
+                        bool selected = i == c.selection;
+                        // The text is drawn apart: entries may hold "##", which a label would hide.
+                        ImVec2 at = ImGui::GetCursorScreenPos();
+                        if (ImGui::Selectable("##entry", selected,
+                                              ImGuiSelectableFlags_AllowDoubleClick)) {
+                            bool twice = ImGui::IsMouseDoubleClicked(0);
+                            DeferUiAction([dp, serial, id, i, twice] {
+                                if (!DialogAlive(dp, serial)) return;
+                                if (twice)
+                                    dp->DoubleClickEntry(id, i);
+                                else
+                                    dp->UserSelect(id, i);
+                            });
+                        }
+                        const std::string& text = c.entries[static_cast<size_t>(i)];
+                        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
+                                                            text.c_str());
+                        // A name wider than the list shows whole beside the pointer.
+                        if (ImGui::IsItemHovered() &&
+                            ImGui::CalcTextSize(text.c_str()).x > ImGui::GetItemRectSize().x)
+                            ImGui::SetTooltip("%s", text.c_str());
+                        if (selected && scroll) ImGui::SetScrollHereY(0.5f);
+                        ImGui::PopID();
+                    }
+                ImGui::EndListBox();
+            }
+            break;
+        }
+        case ControlKind::RadioButton:
+            if (ImGui::RadioButton(c.text.c_str(), c.checked))
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
+                });
+            break;
+        case ControlKind::PushButton: {
+            bool isDefault = (def.flags & cs::Default) != 0;
+            if (isDefault) {
+                ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+                ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
+            }
+            if (ImGui::Button(c.text.c_str(), size)) {
+                DeferUiAction([dp, serial, id] {
+                    if (DialogAlive(dp, serial)) dp->Click(id);
+                });
+                // A modeless dialog's button hands the keyboard back to the picture.
+                if (!d.Modal()) ReturnFocusToOwner(d);
+            }
+            if (isDefault) {
+                ImGui::PopStyleColor();
+                ImGui::PopStyleVar();
+            }
+            break;
+        }
+        case ControlKind::StaticText:
+            DrawCentredLines(c.text, size.x, (def.flags & cs::Centered) != 0);
+            break;
+        case ControlKind::GroupBox: {
+            ImDrawList* draw = ImGui::GetWindowDrawList();
+            ImVec2 origin = ImGui::GetCursorScreenPos();
+            float half = ImGui::GetTextLineHeight() * 0.5f;
+            ImVec2 textSize = ImGui::CalcTextSize(c.text.c_str());
+            draw->AddRect(ImVec2(origin.x, origin.y + half),
+                          ImVec2(origin.x + size.x, origin.y + size.y),
+                          IM_COL32(150, 150, 150, 255));
+            ImVec2 textPos(origin.x + 8, origin.y);
+            draw->AddRectFilled(ImVec2(textPos.x - 3, textPos.y),
+                                ImVec2(textPos.x + textSize.x + 3, textPos.y + textSize.y),
+                                ImGui::GetColorU32(ImGuiCol_WindowBg));
+            draw->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), c.text.c_str());
+            break;
+        }
+        case ControlKind::EditBox:
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(1, 1, 1, 1));
+            if (ImGui::BeginChild("##edit", size, (def.flags & cs::Border) != 0)) {
+                ImGui::SetCursorPos(ImVec2(6, 4));
+                DrawCentredLines(c.text, size.x - 24, (def.flags & cs::Centered) != 0);
+            }
+            ImGui::EndChild();
+            ImGui::PopStyleColor();
+            break;
+        case ControlKind::Picture:
+        case ControlKind::Icon:
+            DrawPicture(def.image, size);
+            break;
+    }
+    if (disabled) ImGui::EndDisabled();
+    if (focused && d.Modal()) FocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    ImGui::PopID();
+}
+
+}  // namespace
+
+void DrawDialog(Dialog& d, bool interactive) {
+    // The dialog fills its own window; the caption is the window's title.
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const bool visible = ImGui::Begin(
+        "##dialog", nullptr,
+        ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+            ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+            ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleVar(2);
+    if (visible) {
+        if (!interactive) ImGui::BeginDisabled();
+        const auto& controls = d.Controls();
+        int focusedId = d.FocusedControl();
+        for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+            if (!controls[static_cast<size_t>(i)].shown) continue;
+            const Dialog::Control& c = controls[static_cast<size_t>(i)];
+            DrawControl(d, c, i, 0, c.def->id == focusedId && c.def->id != -1);
+        }
+        if (!interactive) ImGui::EndDisabled();
+    }
+    ImGui::End();
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui_internal {
+
+bool CanRunModal(Window* owner) {
+    ui::UiState& s = ui::S();
+    // A window made since the last pass has no UI yet: attach to the owner now.
+    if (!(s.backends && s.window) && owner) ui::EnsureAttached(owner);
+    return s.backends && s.window;
+}
+
+bool CanShowModeless() {
+    return true;
+}
+
+void BeginModal() {
+    ui::UiState& s = ui::S();
+    if (s.modalDepth++ == 0) ui::CaptureBackdrop();
+}
+
+void ModalIdle() {
+    ui::UiState& s = ui::S();
+    Window* window = s.window;
+    if (window && s.backends) {
+        ui::RunPass(window);
+        SwapBuffers(window);
+    }
+    SDL_Delay(10);  // a person's pace; timers still arrive on time
+}
+
+bool DialogRoom(int& width, int& height) {
+    ui::UiState& s = ui::S();
+    if (!s.backends || !s.sdlWindow) return false;
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(s.sdlWindow));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
+    // Room for a window manager's frame around it.
+    width = bounds.w - 16;
+    height = bounds.h - 48;
+    return width > 0 && height > 0;
+}
+
+void TextSize(const char* text, float wrapWidth, float& width, float& height) {
+    ui::EnsureContext();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (!font) {
+        width = height = 0;
+        return;
+    }
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text);
+    width = size.x;
+    height = size.y;
+}
+
+int ListPageRows(int height) {
+    ui::EnsureContext();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float row = ui::FontHeight() + style.ItemSpacing.y;
+    return std::max(1, static_cast<int>((height - 2 * style.FramePadding.y) / row));
+}
+
+void EndModal() {
+    ui::UiState& s = ui::S();
+    // The ended dialog's window goes now, handing the keyboard back.
+    ui::CloseDialogWindows(nullptr);
+    if (s.modalDepth > 0 && --s.modalDepth == 0 && s.backdrop) {
+        if (s.backends && SDL_GL_GetCurrentContext() == s.gl) glDeleteTextures(1, &s.backdrop);
+        s.backdrop = 0;
+    }
+}
+
+}  // namespace platform::ui_internal
