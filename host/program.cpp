@@ -9,7 +9,7 @@
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
-#include "platform/input/record_replay.h"
+#include "platform/recording/record_replay.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "platform/window/ending_signal.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/input/record_replay.h"
+#include "platform/recording/record_replay.h"
 
 namespace shell {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/recording.h"
+#include "platform/recording/recording.h"
 
 namespace shell {
 

@@ -6,17 +6,12 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/window/window.h"
+#include "platform/input/keys.h"
 
 namespace platform {
 
-namespace mod {
-constexpr unsigned None = 0, Ctrl = 1u << 0, Shift = 1u << 1, Alt = 1u << 2;
-constexpr unsigned Any = 1u << 7;  // whatever is held
-}  // namespace mod
-
 struct KeyBinding {
-    int key;             // virtual-key code (platform/keys.h)
+    int key;             // virtual-key code (input/keys.h)
     unsigned modifiers;  // mod:: bits
     int command;
 };
@@ -26,13 +21,5 @@ int BoundCommand(std::span<const KeyBinding> table, int key, unsigned modifiers)
 // The command of the first row whose key is down, with these modifiers, or 0.
 int FirstBoundCommand(std::span<const KeyBinding> table, bool (*isDown)(int key),
                       unsigned modifiers);
-// The modifiers held now on the keyboard (mod:: bits; None without a display).
-unsigned ModifiersHeld();
-
-// Key messages carry the modifiers held when the key went down: a queued
-// key keeps its own, whatever is held by the time it is read.
-unsigned MessageModifiers(const Message& message);
-// The lParam of a key message with these modifiers (tests post such messages).
-int64_t KeyMessageParam(unsigned modifiers);
 
 }  // namespace platform

@@ -19,6 +19,12 @@ constexpr int Key(char c) {
 }
 }  // namespace vk
 
+// Modifier keys held with a key.
+namespace mod {
+constexpr unsigned None = 0, Ctrl = 1u << 0, Shift = 1u << 1, Alt = 1u << 2;
+constexpr unsigned Any = 1u << 7;  // whatever is held (a key table's row)
+}  // namespace mod
+
 // The virtual key of an SDL scancode, or 0 for keys the lessons do not know.
 int VirtualKeyFromScancode(int sdlScancode);
 

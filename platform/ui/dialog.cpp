@@ -5,7 +5,6 @@
 #include <deque>
 #include <memory>
 
-#include "platform/input/record_replay_internal.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/window/window.h"
@@ -22,6 +21,7 @@ struct DialogRegistry {
     std::vector<std::unique_ptr<Dialog>> graveyard;  // destroyed, freed when nothing runs
     std::deque<std::function<void()>> deferred;
     ModalDriver driver;
+    DialogCommandObserver commandObserver = nullptr;
     int procDepth = 0;
 };
 
@@ -177,7 +177,7 @@ bool Dialog::ScrollToSelection(int listId) {
 
 void Dialog::Notify(int id, int notification) {
     if (ended_ && modal_) return;
-    NoteDialogCommand(*this, id, notification);
+    if (R().commandObserver) R().commandObserver(*this, id, notification);
     ++R().procDepth;
     proc_(*this, DialogEvent::Command, id, notification);
     --R().procDepth;
@@ -443,6 +443,10 @@ Dialog* TopModal() {
 
 void SetModalDriver(ModalDriver driver) {
     R().driver = std::move(driver);
+}
+
+void SetDialogCommandObserver(DialogCommandObserver observer) {
+    R().commandObserver = observer;
 }
 
 void DeferUiAction(std::function<void()> action) {

@@ -212,6 +212,10 @@ Dialog* TopModal();
 using ModalDriver = std::function<void(Dialog& dialog)>;
 void SetModalDriver(ModalDriver driver);
 
+// Recording: each control's command on its way to the dialog's procedure.
+using DialogCommandObserver = void (*)(const Dialog& dialog, int id, int notification);
+void SetDialogCommandObserver(DialogCommandObserver observer);
+
 // Runs an action at the start of the next PeekMessage, outside any drawing
 // (the renderer defers what a click does this way).
 void DeferUiAction(std::function<void()> action);

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/input/record_replay.h"
-#include "platform/input/record_replay_internal.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_images.h"
 #include "platform/ui/ui_internal.h"
@@ -140,16 +138,21 @@ class SdlPresenter : public MessagePresenter {
 
 SdlPresenter sdlPresenter;
 MessagePresenter* presenter = &sdlPresenter;
+MessageBoxSession* session = nullptr;
 
 }  // namespace
 
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) {
-    if (ReplayingInput()) return ReplayedAnswer(text, caption, buttons);
-    BeginMessageBox();
+    if (session && session->Replaying()) return session->Replayed(text, caption, buttons);
+    if (session) session->Begin();
     const MessageAnswer answer = presenter->Show(text, caption, icon, buttons);
-    EndMessageBox(answer);
+    if (session) session->End(answer);
     return answer;
+}
+
+void SetMessageBoxSession(MessageBoxSession* s) {
+    session = s;
 }
 
 void SetMessagePresenter(MessagePresenter* p) {

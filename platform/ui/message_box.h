@@ -27,6 +27,20 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
 // nullptr restores the real (SDL) presenter. The presenter must outlive its use.
 void SetMessagePresenter(MessagePresenter* presenter);
 
+// Recording and replay: a replay answers every box from its recording (and
+// no presenter is asked); a recording is told when a box opens and keeps
+// its answer alone.
+class MessageBoxSession {
+  public:
+    virtual ~MessageBoxSession() = default;
+    virtual bool Replaying() const = 0;
+    virtual MessageAnswer Replayed(const std::string& text, const std::string& caption,
+                                   MessageButtons buttons) = 0;
+    virtual void Begin() = 0;
+    virtual void End(MessageAnswer answer) = 0;
+};
+void SetMessageBoxSession(MessageBoxSession* session);
+
 // A message as one line: "caption: text", line breaks as spaces, one colon
 // after the caption however it ends.
 std::string OneLine(const std::string& text, const std::string& caption);

@@ -209,6 +209,8 @@ bool EnsureAttached(Window* window) {
     if (s.backends && s.sdlWindow == sdlWindow && s.gl == gl) return true;
     Detach();
     EnsureContext();
+    // A command may change what the bars show: they are built again.
+    SetCommandHook(Refresh);
     if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, gl)) return false;
     ImGui_ImplOpenGL2_Init();
     s.backends = true;

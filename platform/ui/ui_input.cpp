@@ -195,6 +195,7 @@ void Install() {
     SetSdlEventFilter(FilterEvent);
     SetPendingWorkHook(RunDeferredUiActions);
     SetWindowDestroyHook(WindowDestroyed);
+    SetCommandHook(Refresh);
 }
 
 }  // namespace platform::ui

@@ -162,6 +162,13 @@ void PostMessage(Window* window, MessageKind kind, uint64_t wParam = 0, int64_t 
 void PostQuitMessage(int exitCode);
 int64_t DefaultWindowProc(Window& window, const Message& message);
 
+// Key messages carry the modifiers held when the key went down (mod:: bits
+// of input/keys.h): a queued key keeps its own, whatever is held by the time
+// it is read.
+unsigned MessageModifiers(const Message& message);
+// The lParam of a key message with these modifiers (tests post such messages).
+int64_t KeyMessageParam(unsigned modifiers);
+
 // Timers: a Timer message when the period has passed and the queue holds
 // nothing else; never more than one pending per timer.
 bool SetTimer(Window* window, unsigned id, unsigned periodMs);

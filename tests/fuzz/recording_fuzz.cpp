@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input/recording.h"
+#include "platform/recording/recording.h"
 #include "tests/fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

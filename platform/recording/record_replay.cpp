@@ -1,4 +1,4 @@
-#include "platform/input/record_replay.h"
+#include "platform/recording/record_replay.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,15 +11,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/input/key_bindings.h"
-#include "platform/input/record_replay_internal.h"
+#include "platform/input/keys.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
 #include "platform/window/clock.h"
+#include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {
 
 namespace {
+
+using ReplayStep = RecordedInput::Step;
+// Replay: the next recorded event due by now. A message is given back for
+// the queue (addressed to mainWindow); a dialog command is carried out.
+ReplayStep NextReplayStep(Window* mainWindow, Message& out);
+void Attach();
 
 enum class Mode { Off, Record, Replay };
 
@@ -223,6 +230,7 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
         return false;
     }
     s.mode = Mode::Record;
+    Attach();
     s.path = path;
     s.stepMs = header.fixedStepMs;
     Write(FormatRecordingHeader(header));
@@ -266,6 +274,7 @@ void StartReplay(const Recording& recording, const std::string& path) {
     s.mode = Mode::Replay;
     s.recording = recording;
     s.path = path;
+    Attach();
     SetModalDriver(ReplayModal);
 }
 
@@ -327,7 +336,11 @@ bool FinishInputSession() {
     return ok;
 }
 
-// --- the layer's hooks ---------------------------------------------------------------
+// --- what the layers below hand over ----------------------------------------------
+
+namespace {
+
+// Recording: a message the program took from the queue (only input is kept).
 
 void NoteTakenMessage(const Message& m, const Window* mainWindow) {
     Session& s = S();
@@ -393,6 +406,7 @@ void NoteTakenMessage(const Message& m, const Window* mainWindow) {
     WriteEvent(e);
 }
 
+// Recording: a control's command on its way to the dialog's procedure.
 void NoteDialogCommand(const Dialog& dialog, int id, int notification) {
     Session& s = S();
     if (s.mode != Mode::Record || s.boxDepth > 0 || id < 0) return;
@@ -411,6 +425,7 @@ void NoteDialogCommand(const Dialog& dialog, int id, int notification) {
     WriteEvent(e);
 }
 
+// Recording: what is asked inside a message box is its answer alone.
 void BeginMessageBox() {
     ++S().boxDepth;
 }
@@ -425,6 +440,7 @@ void EndMessageBox(MessageAnswer answer) {
     WriteEvent(e);
 }
 
+// Replay: the recorded answer to this box (a stray or missing one is reported).
 MessageAnswer ReplayedAnswer(const std::string& text, const std::string& caption,
                              MessageButtons buttons) {
     // Shown as an unattended run shows it.
@@ -472,5 +488,38 @@ ReplayStep NextReplayStep(Window* mainWindow, Message& out) {
     if (e.kind == RecordedKind::Size) ResizeForReplay(mainWindow, e.a, e.b);
     return ReplayStep::Message;
 }
+
+class Feed : public RecordedInput {
+  public:
+    bool Replaying() const override { return ReplayingInput(); }
+    bool Recording() const override { return RecordingInput(); }
+    Step Next(Window* mainWindow, Message& out) override { return NextReplayStep(mainWindow, out); }
+    void Taken(const Message& message, const Window* mainWindow) override {
+        NoteTakenMessage(message, mainWindow);
+    }
+};
+
+class Boxes : public MessageBoxSession {
+  public:
+    bool Replaying() const override { return ReplayingInput(); }
+    MessageAnswer Replayed(const std::string& text, const std::string& caption,
+                           MessageButtons buttons) override {
+        return ReplayedAnswer(text, caption, buttons);
+    }
+    void Begin() override { BeginMessageBox(); }
+    void End(MessageAnswer answer) override { EndMessageBox(answer); }
+};
+
+// The session fills the hooks of the queue, dialogs and message boxes; they
+// ask it again each time, so they stay set after it ends.
+void Attach() {
+    static Feed feed;
+    static Boxes boxes;
+    SetRecordedInput(&feed);
+    SetMessageBoxSession(&boxes);
+    SetDialogCommandObserver(NoteDialogCommand);
+}
+
+}  // namespace
 
 }  // namespace platform

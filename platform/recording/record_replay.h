@@ -1,4 +1,4 @@
-// Recording a run's input and playing it back (file format: platform/recording.h).
+// Recording a run's input and playing it back (file format: recording/recording.h).
 // - Recording takes each input message as the program takes it from the queue
 //   (keys, mouse, sizes, close, menu commands), each dialog command as its
 //   procedure gets it, and each message-box answer, numbered by the frames
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input/recording.h"
+#include "platform/recording/recording.h"
 
 namespace platform {
 

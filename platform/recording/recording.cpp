@@ -1,4 +1,4 @@
-#include "platform/input/recording.h"
+#include "platform/recording/recording.h"
 
 #include "platform/input/keys.h"
 

@@ -1,7 +1,7 @@
 // Recorded input: the text format read back as written, bad recordings
 // refused with the line that is wrong, and a recorded run played back at
 // its frames (headless windows, dialogs and message boxes answered from it).
-#include "platform/input/recording.h"
+#include "platform/recording/recording.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys.h"
-#include "platform/input/record_replay.h"
+#include "platform/recording/record_replay.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/window/window.h"
