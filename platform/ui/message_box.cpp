@@ -8,6 +8,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_images.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/window/ending_signal.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
@@ -124,8 +125,15 @@ class SdlPresenter : public MessagePresenter {
                        : buttons == MessageButtons::YesNo     ? yesNoButtons
                                                               : okButtons;
         int hit = -1;
-        if (SDL_ShowMessageBox(&data, &hit) != 0) {
-            // No way to show a box (no display): say it on the terminal instead.
+        int shown;
+        {
+            // The toolkit's box runs in a process of its own that the program waits for.
+            ChildEndsWithProgram box;
+            shown = SDL_ShowMessageBox(&data, &hit);
+        }
+        if (shown != 0) {
+            // No way to show a box (no display), or it was ended with the
+            // program: say it on the terminal instead.
             return StderrPresenter().Show(text, caption, icon, buttons);
         }
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
@@ -146,7 +154,11 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption, M
                           MessageButtons buttons) {
     if (session && session->Replaying()) return session->Replayed(text, caption, buttons);
     if (session) session->Begin();
-    const MessageAnswer answer = presenter->Show(text, caption, icon, buttons);
+    // Once the program is asked to end, nobody waits for an answer: the
+    // message goes to standard error.
+    StderrPresenter ending;
+    MessagePresenter* shows = EndingSignal() ? &ending : presenter;
+    const MessageAnswer answer = shows->Show(text, caption, icon, buttons);
     if (session) session->End(answer);
     return answer;
 }
