@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/files/files.h"
 #include "platform/input/keys.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
@@ -244,22 +244,26 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
 }
 
 bool LoadRecording(const std::string& path, Recording& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    // As every other input: a FIFO or a device named by mistake answers at
+    // once instead of holding the open or the read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "cannot read " + path + ": not a regular file";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size < 0 || size > kMaxRecordingBytes) {
-        error = path + ": not a recording (larger than 64 MiB, or not a file)";
-        return false;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(text.data(), size)) {
-        error = "cannot read " + path;
-        return false;
+    std::string text;
+    switch (ReadWholeFile(path, kMaxRecordingBytes, text)) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::Missing:
+            error = "cannot read " + path + ": " + std::strerror(ENOENT);
+            return false;
+        case ReadResult::TooLarge:
+            error = path + ": not a recording (larger than 64 MiB)";
+            return false;
+        case ReadResult::ReadError:
+            error = "cannot read " + path + (errno ? ": " + std::string(std::strerror(errno)) : "");
+            return false;
     }
     if (!ParseRecording(text, out, error)) {
         error = path + ": " + error;

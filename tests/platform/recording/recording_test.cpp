@@ -355,5 +355,27 @@ TEST_F(RecordReplayTest, ARecordingIsWrittenOnlyToANewPathOrARegularFile) {
     EXPECT_FALSE(RecordingInput());
 }
 
+TEST(RecordingFormat, OnlyARegularFileIsReadAsARecordingAndNothingElseBlocks) {
+    const std::string fifo = ScratchPath("replay-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {fifo, "cannot read " + fifo + ": not a regular file"},  // no writer: must not wait
+        {"/dev/zero", "cannot read /dev/zero: not a regular file"},
+        {::testing::TempDir(), "cannot read " + ::testing::TempDir() + ": not a regular file"},
+        {ScratchPath("none.txt"),
+         "cannot read " + ScratchPath("none.txt") + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Recording r;
+        std::string error;
+        EXPECT_FALSE(LoadRecording(c.path, r, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::remove(fifo.c_str());
+}
+
 }  // namespace
 }  // namespace platform
