@@ -11,6 +11,7 @@
 
 #include "lessons/common/ball_scene.h"
 #include "lessons/common/collision.h"
+#include "lessons/common/lesson_kit.h"
 
 namespace flight {
 
@@ -66,6 +67,7 @@ int Init();
 int Draw();
 int Keys();
 std::span<const int> HandledKeys();
+std::span<const lessons::LessonValue> Values();  // the values panel's table
 void Tick(int milliseconds);
 void Mouse(int x, int y);
 void Kill();

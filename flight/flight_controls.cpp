@@ -251,4 +251,23 @@ int Keys() {
     return lessons::HandleKeys(kKeys);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"flightStepTime", &state.flightStepTime, Number, 0.1, 3,
+     "simulated time a tick, the targets' speed (+, -)"},
+    {"flightSoundOn", &state.flightSoundOn, Flag, 0, 1, "a sound at each explosion (F3)"},
+    {"autoRotate", &state.autoRotate, Flag, 0, 1, "the camera turns by itself (B)"},
+    {"skyIndex", &state.skyIndex, Integer, 0, 7, "the sky's picture (F)"},
+    {"groundIndex", &state.groundIndex, Integer, 0, 7, "the ground's picture (G)"},
+    {"flightCameraAngle", &state.flightCameraAngle, Number, -360, 360,
+     "the camera's heading, degrees (Left, Right)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace flight

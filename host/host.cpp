@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/catalogue.h"
+#include "host/lesson_values.h"
 #include "host/options.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
@@ -332,6 +333,7 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
     mainWindow->Show();
     ResizeView(width, height);
     if (!InitCurrentLesson()) return fail("Initialization Failed.");
+    NoteLessonStarted(Options().valueSettings);
     lessonTitle = DisplayName(currentLessonId);
     mainWindow->SetTitle(lessonTitle);
     if (Hooks().closeHelp) Hooks().closeHelp();

@@ -62,6 +62,19 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
              o.listLessons = true;
              return nullptr;
          }},
+        {"--list-values", nullptr,
+         "print every lesson's values (ID, name, kind, range, start value, meaning) and end",
+         [&o](const char*) -> const char* {
+             o.listValues = true;
+             return nullptr;
+         }},
+        {"--set", "NAME=VALUE", "set a value of the lesson before its first frame (repeatable)",
+         [&o](const char* v) -> const char* {
+             const char* equals = v ? std::strchr(v, '=') : nullptr;
+             if (!equals || equals == v) return "needs NAME=VALUE";
+             o.valueSettings.push_back(v);
+             return nullptr;
+         }},
     };
     rows.insert(rows.end(), own.begin(), own.end());
     return rows;

@@ -9,12 +9,14 @@
 namespace host {
 
 struct RunOptions : shell::RunSettings {
-    std::string lesson;                  // --lesson ID
-    bool listLessons = false;            // --list-lessons
-    std::string benchAll;                // --bench-all FILE.csv
-    std::vector<std::string> benchOnly;  // --bench-only ID,ID,...
+    std::string lesson;                      // --lesson ID
+    bool listLessons = false;                // --list-lessons
+    bool listValues = false;                 // --list-values
+    std::vector<std::string> valueSettings;  // --set NAME=VALUE, in order
+    std::string benchAll;                    // --bench-all FILE.csv
+    std::vector<std::string> benchOnly;      // --bench-only ID,ID,...
     bool Unattended() const {
-        return frames > 0 || benchFrames > 0 || listLessons || !benchAll.empty();
+        return frames > 0 || benchFrames > 0 || listLessons || listValues || !benchAll.empty();
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "host/catalogue.h"
 #include "host/host.h"
+#include "host/lesson_values.h"
 #include "host/options.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
@@ -70,6 +71,10 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         ListLessons();
         return 0;
     }
+    if (options.listValues) {
+        ListValues();
+        return 0;
+    }
     InstallHostUi();
     for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
     if (config.rememberLastLesson) ReadLastLesson();
@@ -80,6 +85,7 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         }
         std::memcpy(currentLessonId, options.lesson.c_str(), 3);
     }
+    if (!CheckValueSettings(options.valueSettings, config.name)) return 2;
     if (!options.benchAll.empty()) return platform::ExitCodeAfterSignals(RunBenchAll(config.name));
     if (!shell::StartInputSession(options, replay,
                                   {.program = config.name,

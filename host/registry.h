@@ -6,6 +6,10 @@
 #include <span>
 #include <string>
 
+namespace lessons {
+struct LessonValue;
+}
+
 namespace host {
 
 struct LessonEntry {
@@ -21,6 +25,8 @@ struct LessonEntry {
     // key lines must name only these (and the mouse buttons when it has a
     // mouse operation).
     std::span<const int> (*handledKeys)() = nullptr;
+    // The lesson's table of values (lesson_kit.h), for the values panel.
+    std::span<const lessons::LessonValue> (*values)() = nullptr;
     // Multisample count the lesson's pixel format asks for (0: none); a
     // display without such a format gives a window without.
     int samples = 0;

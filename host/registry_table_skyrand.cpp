@@ -15,7 +15,8 @@ constexpr LessonEntry kSkyrandLessons[] = {
      .tickLength = 15,
      .mouse = flight::Mouse,
      .kill = flight::Kill,
-     .handledKeys = flight::HandledKeys},
+     .handledKeys = flight::HandledKeys,
+     .values = flight::Values},
 };
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace lesson02 {
 
+namespace {
+float depth = -6.0f, spacing = 3.0f;  // where the shapes stand
+}  // namespace
+
 int Init() {
     lessons::ClaimLessonId("02");
     return lessons::StandardSceneState();
@@ -17,11 +21,24 @@ int Init() {
 int Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    glTranslatef(-1.5f, 0.0f, -6.0f);
+    glTranslatef(-1.5f, 0.0f, depth);
     lessons::DrawTriangle(false);
-    glTranslatef(3.0f, 0.0f, 0.0f);  // relative: the square stands at x = 1.5
+    glTranslatef(spacing, 0.0f, 0.0f);  // relative: the square stands at x = 1.5
     lessons::DrawSquare();
     return 1;
+}
+
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"depth", &depth, Number, -20, -3, "how far into the screen the shapes stand"},
+    {"spacing", &spacing, Number, 0, 6, "the step from the triangle to the square"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
 }
 
 }  // namespace lesson02

@@ -9,6 +9,10 @@
 
 namespace lesson03 {
 
+namespace {
+float squareColour[3] = {0.5f, 0.5f, 1.0f};
+}  // namespace
+
 int Init() {
     lessons::ClaimLessonId("03");
     return lessons::StandardSceneState();
@@ -20,9 +24,23 @@ int Draw() {
     glTranslatef(-1.5f, 0.0f, -6.0f);
     lessons::DrawTriangle(true);
     glTranslatef(3.0f, 0.0f, 0.0f);
-    glColor3f(0.5f, 0.5f, 1.0f);
+    glColor3fv(squareColour);
     lessons::DrawSquare();
     return 1;
+}
+
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"squareColour[0]", &squareColour[0], Number, 0, 1, "the square's red"},
+    {"squareColour[1]", &squareColour[1], Number, 0, 1, "the square's green"},
+    {"squareColour[2]", &squareColour[2], Number, 0, 1, "the square's blue"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
 }
 
 }  // namespace lesson03

@@ -36,4 +36,17 @@ int Draw() {
     return 1;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"triangleAngle", &state.triangleAngle, Number, 0, 360, "the triangle's turn about y, degrees"},
+    {"squareAngle", &state.squareAngle, Number, -360, 0, "the square's turn about x, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson04

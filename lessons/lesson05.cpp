@@ -97,4 +97,17 @@ int Draw() {
     return 1;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"pyramidAngle", &state.pyramidAngle, Number, 0, 360, "the pyramid's turn, degrees"},
+    {"cubeAngle", &state.cubeAngle, Number, -360, 0, "the cube's turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson05

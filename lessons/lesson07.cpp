@@ -84,4 +84,20 @@ void Kill() {
     lessons::DeleteLessonTextures(state.textures, 3);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"xSpeed", &state.xSpeed, Number, -2, 2, "turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -2, 2, "turn about y, degrees a frame (Left, Right)"},
+    {"z", &state.z, Number, -20, -2, "distance into the screen (Page Up, Page Down)"},
+    {"filter", &state.filter, Choice, 0, 2, "texture filter (F)", lessons::kFilterNames},
+    {"lighting", &state.lighting, Flag, 0, 1, "the light on or off (L)", {}, ApplyLighting},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson07

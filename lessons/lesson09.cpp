@@ -120,4 +120,19 @@ void Kill() {
     lessons::DeleteLessonTextures(&state.texture, 1);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"twinkle", &state.twinkle, Flag, 0, 1, "a second, differently coloured star over each (T)"},
+    {"zoom", &state.zoom, Number, -40, 0, "distance of the stars (Page Up, Page Down)"},
+    {"tilt", &state.tilt, Number, 0, 180, "tilt of the star field, degrees (Up, Down)"},
+    {"spin", &state.spin, Number, 0, 360, "the stars' shared spin, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson09

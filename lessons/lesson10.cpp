@@ -111,4 +111,29 @@ void Kill() {
     lessons::DeleteLessonTextures(state.textures, 3);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"filter", &state.filter, Choice, 0, 2, "texture filter (F)", lessons::kFilterNames},
+    {"blend", &state.blend, Flag, 0, 1, "see-through walls, no depth test (B)", {}, ApplyBlend},
+    {"xPosition", &state.xPosition, Number, -3, 3, "where you stand, across (arrows)"},
+    {"zPosition", &state.zPosition, Number, -3, 3, "where you stand, along (arrows)"},
+    {"heading",
+     &state.heading,
+     Number,
+     0,
+     360,
+     "the way you face, degrees (Left, Right)",
+     {},
+     [] { state.yRotation = state.heading; }},
+    {"lookAngle", &state.lookAngle, Number, -90, 90,
+     "looking up or down, degrees (Page Up, Page Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson10

@@ -90,4 +90,18 @@ void Kill() {
     lessons::DeleteLessonTextures(&state.texture, 1);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"xAngle", &state.xAngle, Number, 0, 360, "the flag's turn about x, degrees"},
+    {"yAngle", &state.yAngle, Number, 0, 360, "the flag's turn about y, degrees"},
+    {"zAngle", &state.zAngle, Number, 0, 360, "the flag's turn about z, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson11

@@ -101,4 +101,17 @@ void Kill() {
     lessons::DeleteLessonTextures(&state.texture, 1);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"xAngle", &state.xAngle, Number, -360, 360, "the boxes' tilt, degrees (Up, Down)"},
+    {"yAngle", &state.yAngle, Number, -360, 360, "the boxes' turn, degrees (Left, Right)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson12

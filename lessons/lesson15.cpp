@@ -79,4 +79,16 @@ void Kill() {
     state.texture = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"r", &state.r, Number, 0, 360, "the text's turn and position counter"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson15

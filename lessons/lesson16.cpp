@@ -27,7 +27,7 @@ void ApplyLighting() {
 }
 
 void ApplyFogMode() {
-    glFogi(GL_FOG_MODE, kFogModes[state.fogIndex % 3]);
+    glFogi(GL_FOG_MODE, kFogModes[state.fogMode % 3]);
 }
 
 using platform::vk::Key;
@@ -40,7 +40,7 @@ constexpr lessons::KeyAction kKeys[] = {
      }},
     {Key('G'),
      [] {
-         state.fogIndex = (state.fogIndex + 1) % 3;
+         state.fogMode = (state.fogMode + 1) % 3;
          ApplyFogMode();
      }},
     {Key('F'), [] { state.filter += 1; }},
@@ -103,6 +103,25 @@ void Tick(int) {
 void Kill() {
     lessons::DeleteLessonTextures(state.textures, 3);
     glDisable(GL_FOG);
+}
+
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr const char* kFogModeNames[] = {"exp", "exp2", "linear"};
+constexpr lessons::LessonValue kValues[] = {
+    {"xSpeed", &state.xSpeed, Number, -2, 2, "turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -2, 2, "turn about y, degrees a frame (Left, Right)"},
+    {"z", &state.z, Number, -20, -2, "distance into the screen (Page Up, Page Down)"},
+    {"filter", &state.filter, Choice, 0, 2, "texture filter (F)", lessons::kFilterNames},
+    {"lighting", &state.lighting, Flag, 0, 1, "the light on or off (L)", {}, ApplyLighting},
+    {"fogMode", &state.fogMode, Choice, 0, 2, "how fog thickens with distance (G)", kFogModeNames,
+     ApplyFogMode},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
 }
 
 }  // namespace lesson16

@@ -10,7 +10,7 @@ struct State {
     float z = -5;
     unsigned filter = 0;
     bool lighting = false;
-    unsigned fogIndex = 0;
+    unsigned fogMode = 0;
     GLuint textures[3] = {};
 };
 extern State state;

@@ -117,4 +117,17 @@ void Kill() {
     state.fontBase = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"c1", &state.c1, Number, 0, 100, "colour and sideways position counter"},
+    {"c2", &state.c2, Number, 0, 100, "colour and height counter"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson17

@@ -228,4 +228,31 @@ void Kill() {
     state.texture = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"slowdown", &state.slowdown, Number, 1, 4, "how slowly the particles move (+, -)"},
+    {"zoom", &state.zoom, Number, -80, 0, "distance of the fountain (Page Up, Page Down)"},
+    {"xSpeed", &state.xSpeed, Number, -200, 200, "sideways push on new particles (Left, Right)"},
+    {"ySpeed", &state.ySpeed, Number, -200, 200, "upward push on new particles (Up, Down)"},
+    {"rainbow", &state.rainbow, Flag, 0, 1, "colours cycle by themselves (Enter)"},
+    {"colourIndex",
+     &state.colourIndex,
+     Integer,
+     0,
+     11,
+     "colour of new particles; stops the rainbow (Space)",
+     {},
+     [] {
+         state.rainbow = false;
+         state.updateCounter = 0;
+     }},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson19

@@ -123,4 +123,19 @@ void Kill() {
     lessons::DeleteLessonTextures(state.textures, kTextureCount);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"masking", &state.masking, Flag, 0, 1, "the masks cut out the images (M)"},
+    {"spinningScene", &state.spinningScene, Flag, 0, 1,
+     "the second scene: one image turning (Space)"},
+    {"roll", &state.roll, Number, 0, 1, "how far the textures have scrolled"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson20

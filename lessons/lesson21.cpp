@@ -430,4 +430,16 @@ void Kill() {
     state.fontBase = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"smoothing", &state.smoothing, Flag, 0, 1, "smooth lines (A)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson21

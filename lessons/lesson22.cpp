@@ -353,4 +353,29 @@ void Kill() {
     lessons::DeleteLessonTextures(&state.multiLogo, 1);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"emboss", &state.emboss, Flag, 0, 1, "emboss bump mapping, else plain texture (B)"},
+    {"bumpsOnly", &state.bumpsOnly, Flag, 0, 1, "the bumps without the texture (E)"},
+    {"multitexture",
+     &state.multitexture,
+     Flag,
+     0,
+     1,
+     "one pass with two units, where the driver can (M)",
+     {},
+     [] { state.multitexture = state.multitexture && state.multitextureSupported; }},
+    {"filter", &state.filter, Choice, 0, 2, "texture filter (F)", lessons::kFilterNames},
+    {"xSpeed", &state.xSpeed, Number, -2, 2, "turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -2, 2, "turn about y, degrees a frame (Left, Right)"},
+    {"z", &state.z, Number, -20, -2, "distance into the screen (Page Up, Page Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson22

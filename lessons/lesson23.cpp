@@ -159,4 +159,24 @@ void Kill() {
     state.quadric = nullptr;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr const char* kShapeNames[] = {"cube", "cylinder", "sphere", "cone"};
+constexpr const char* kFilterNames[] = {"linear", "nearest", "mipmapped"};
+constexpr lessons::LessonValue kValues[] = {
+    {"environment", &state.environment, Flag, 0, 1, "sphere-mapped reflection on the shape (E)"},
+    {"lighting", &state.lighting, Flag, 0, 1, "the light on or off (L)", {}, ApplyLighting},
+    {"shape", &state.shape, Choice, 0, 3, "the shape drawn (Space)", kShapeNames},
+    {"filter", &state.filter, Choice, 0, 2, "texture filter (F)", kFilterNames},
+    {"xSpeed", &state.xSpeed, Number, -2, 2, "turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -2, 2, "turn about y, degrees a frame (Left, Right)"},
+    {"z", &state.z, Number, -30, -3, "distance into the screen (Page Up, Page Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson23

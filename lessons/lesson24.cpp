@@ -206,4 +206,16 @@ void Kill() {
     state.fontTexture = state.fontBase = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"scroll", &state.scroll, Integer, 0, 4000, "pixels the list is moved up (Up, Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson24

@@ -162,4 +162,21 @@ void Tick(int) {
 
 // No kill: the shapes stay in memory, and the next visit reads them again.
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"xSpeed", &state.xSpeed, Number, -2, 2, "turn about x, degrees a frame (Left, Right)"},
+    {"ySpeed", &state.ySpeed, Number, -2, 2, "turn about y, degrees a frame (Up, Down)"},
+    {"zSpeed", &state.zSpeed, Number, -2, 2, "turn about z, degrees a frame (Page Up, Page Down)"},
+    {"x", &state.x, Number, -5, 5, "sideways position (A, D)"},
+    {"y", &state.y, Number, -5, 5, "height (W, S)"},
+    {"z", &state.z, Number, -40, -5, "distance into the screen (Q, Z)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson25

@@ -185,4 +185,20 @@ void Kill() {
     state.quadric = nullptr;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"zoom", &state.zoom, Number, -20, -3, "distance of the scene (A, Z)"},
+    {"height", &state.height, Number, 0.5, 5,
+     "the ball's height above the floor (Page Up, Page Down)"},
+    {"xSpeed", &state.xSpeed, Number, -5, 5, "turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -5, 5, "turn about y, degrees a frame (Left, Right)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson26

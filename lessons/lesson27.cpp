@@ -344,4 +344,27 @@ void Kill() {
     state.quadric = nullptr;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"xSpeed", &state.xSpeed, Number, -5, 5,
+     "the object's turn about x, degrees a frame (Up, Down)"},
+    {"ySpeed", &state.ySpeed, Number, -5, 5,
+     "the object's turn about y, degrees a frame (Left, Right)"},
+    {"lightPosition[0]", &state.lightPosition[0], Number, -10, 10, "the light, across (J, L)"},
+    {"lightPosition[1]", &state.lightPosition[1], Number, -10, 10, "the light, up (I, K)"},
+    {"lightPosition[2]", &state.lightPosition[2], Number, -10, 10, "the light, near (U, O)"},
+    {"objectPosition[0]", &state.objectPosition[0], Number, -6, 6,
+     "the object, across (Numpad 4, 6)"},
+    {"objectPosition[1]", &state.objectPosition[1], Number, -6, 6, "the object, up (Numpad 5, 8)"},
+    {"objectPosition[2]", &state.objectPosition[2], Number, -12, 0,
+     "the object, near (Numpad 7, 9)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson27

@@ -153,4 +153,25 @@ void Kill() {
     state.patch.list = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"subdivisions",
+     &state.subdivisions,
+     Integer,
+     1,
+     30,
+     "steps across the patch (Up, Down)",
+     {},
+     [] { BuildPatchList(state.patch, state.subdivisions); }},
+    {"showNet", &state.showNet, Flag, 0, 1, "the control net drawn over the patch (Space)"},
+    {"turn", &state.turn, Number, -360, 360, "the patch's turn, degrees (Left, Right)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson28

@@ -280,4 +280,23 @@ void Kill() {
     for (GLuint& t : state.textures) t = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"stepTime", &state.stepTime, Number, 0.1, 3, "simulated time a tick, the balls' speed (+, -)"},
+    {"soundOn", &state.soundOn, Flag, 0, 1, "a sound at each explosion (F3)"},
+    {"followBall", &state.followBall, Flag, 0, 1, "the camera rides with the first ball (F2)"},
+    {"cameraAngle", &state.cameraAngle, Number, -360, 360,
+     "the camera's turn, degrees (Left, Right)"},
+    {"cameraPosition.z", &state.cameraPosition.z, Number, 300, 1500,
+     "the camera's distance (Up, Down)"},
+    {"gravityStep.y", &state.gravityStep.y, Number, -0.5, 0.5, "gravity added to each ball a step"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson30

@@ -51,4 +51,16 @@ void Kill() {
     state.model.reset();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"modelAngle", &state.modelAngle, Number, 0, 360, "the model's turn about y, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson31

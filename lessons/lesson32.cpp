@@ -377,4 +377,16 @@ void Kill() {
     ReleaseImages();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"level", &state.level, Integer, 1, 10, "how fast the targets fly"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson32

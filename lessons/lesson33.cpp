@@ -100,4 +100,16 @@ void Kill() {
     DeleteTextures();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"spinAngle", &state.spinAngle, Number, 0, 360, "the images' turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson33

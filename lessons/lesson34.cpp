@@ -90,4 +90,16 @@ int Keys() {
     return lessons::HandleKeys(kKeys);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"heightScale", &state.heightScale, Number, 0, 0.5, "how tall the hills stand (Up, Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson34

@@ -267,4 +267,21 @@ void Kill() {
     Release();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr const char* kEffectNames[] = {"cube", "sphere", "cylinder"};
+constexpr lessons::LessonValue kValues[] = {
+    {"effect", &state.effect, Choice, 0, 2, "the shape the video is put on (Space)", kEffectNames},
+    {"showBackground", &state.showBackground, Flag, 0, 1, "the video behind the shape (B)"},
+    {"sphereMapping", &state.sphereMapping, Flag, 0, 1,
+     "the video as a reflection on the shape (E)"},
+    {"angle", &state.angle, Number, 0, 360, "the shape's turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson35

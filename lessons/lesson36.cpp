@@ -184,4 +184,16 @@ void Kill() {
     state.blurTexture = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"helixAngle", &state.helixAngle, Number, 0, 360, "the helix's turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson36

@@ -230,4 +230,20 @@ void Kill() {
     std::vector<CelTriangle>().swap(state.model);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"rotating", &state.rotating, Flag, 0, 1, "the model turns (Space)"},
+    {"drawOutline", &state.drawOutline, Flag, 0, 1, "the black outline (1)"},
+    {"smoothOutline", &state.smoothOutline, Flag, 0, 1, "the outline smoothed (2)"},
+    {"outlineWidth", &state.outlineWidth, Number, 1, 20, "the outline's width, pixels (Up, Down)"},
+    {"modelAngle", &state.modelAngle, Number, 0, 360, "the model's turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson37

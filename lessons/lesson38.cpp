@@ -120,4 +120,21 @@ void Tick(int) {
     state.timerDraw = true;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"butterflies[0].fallStep", &state.butterflies[0].fallStep, Number, 0, 0.2,
+     "how fast the first butterfly falls"},
+    {"butterflies[0].spinStep", &state.butterflies[0].spinStep, Number, -3, 3,
+     "how fast the first butterfly turns"},
+    {"butterflies[0].flapStep", &state.butterflies[0].flapStep, Number, 0, 0.2,
+     "how fast the first butterfly flaps"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson38

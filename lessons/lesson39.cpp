@@ -191,4 +191,17 @@ void Kill() {
     state.massConnectedWithSpring.reset();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"slowMotionRatio", &state.slowMotionRatio, Number, 1, 20,
+     "real seconds per simulated second (F2, F3)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson39

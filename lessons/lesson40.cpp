@@ -124,4 +124,21 @@ void Kill() {
     state.rope.reset();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"gravity.y", +[]() -> float* { return state.rope ? &state.rope->gravity.y : nullptr; }, Number,
+     -20, 0, "the pull on every mass, units a second squared"},
+    {"airDrag", +[]() -> float* { return state.rope ? &state.rope->airDrag : nullptr; }, Number, 0,
+     0.5, "air friction on every mass"},
+    {"floorFriction", +[]() -> float* { return state.rope ? &state.rope->floorFriction : nullptr; },
+     Number, 0, 1, "how the floor rubs"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson40

@@ -164,4 +164,16 @@ void Kill() {
     state.wallTexture = 0;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"cameraZ", &state.cameraZ, Number, -40, 0, "the camera's distance in the fog (Up, Down)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson41

@@ -237,4 +237,18 @@ void Kill() {
     state.quadric = nullptr;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"spinX", &state.spinX, Number, 0, 360, "the shapes' turn about x, degrees"},
+    {"spinY", &state.spinY, Number, 0, 360, "the shapes' turn about y, degrees"},
+    {"spinZ", &state.spinZ, Number, 0, 360, "the shapes' turn about z, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson42

@@ -211,4 +211,17 @@ void Kill() {
     ReleaseOccluder();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"showInfo", &state.showInfo, Flag, 0, 1, "the camera's figures over the picture (1, 2)"},
+    {"m_Speed", &camera.m_Speed, Number, -1, 1, "the camera's speed forwards (Z, C)"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson44

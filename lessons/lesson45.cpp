@@ -219,4 +219,16 @@ void Kill() {
     FreeMesh();
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"yRotation", &state.yRotation, Number, 0, 360, "the terrain's turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson45

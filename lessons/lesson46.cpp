@@ -102,4 +102,19 @@ int Keys() {
     return lessons::HandleKeys(kKeys);
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"useMultisample", &state.useMultisample, Flag, 0, 1,
+     "smoothed edges, where the display can (Space)"},
+    {"rotating", &state.rotating, Flag, 0, 1, "the squares turn (M)"},
+    {"squareAngle", &state.squareAngle, Number, 0, 360, "the squares' turn, degrees"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson46

@@ -187,4 +187,17 @@ void Kill() {
     state.quadric = nullptr;
 }
 
+// The values the panel shows and --set changes.
+namespace {
+using enum lessons::ValueKind;
+constexpr lessons::LessonValue kValues[] = {
+    {"sceneTransform[12]", &state.sceneTransform[12], Number, -2, 2, "the shapes moved across"},
+    {"sceneTransform[13]", &state.sceneTransform[13], Number, -2, 2, "the shapes moved up"},
+};
+}  // namespace
+
+std::span<const lessons::LessonValue> Values() {
+    return kValues;
+}
+
 }  // namespace lesson48

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace platform {
@@ -109,5 +110,43 @@ constexpr auto JoinKeyCodes(const std::array<int, N>&... lists) {
     ((std::copy(lists.begin(), lists.end(), codes.begin() + at), at += lists.size()), ...);
     return codes;
 }
+
+// --- the lesson's values ---------------------------------------------------------
+// A lesson lists the values its keys change or that shape its picture, so the
+// host can show them and set them (the values panel, --set, --list-values).
+enum class ValueKind : uint8_t {
+    Number,   // a slider over the range
+    Integer,  // whole steps over the range
+    Flag,     // off (0) or on (1)
+    Choice,   // one of the named options, from the range's minimum on
+};
+
+// Where a value lives: a field of the lesson's state, of any of these types.
+struct ValueField {
+    enum class Type : uint8_t { Float, Double, Int, Unsigned, Bool, Byte };
+    Type type;
+    void* at = nullptr;
+    float* (*floatAt)() = nullptr;  // for a field of something init makes
+    constexpr ValueField(float* p) : type(Type::Float), at(p) {}
+    constexpr ValueField(double* p) : type(Type::Double), at(p) {}
+    constexpr ValueField(int* p) : type(Type::Int), at(p) {}
+    constexpr ValueField(unsigned* p) : type(Type::Unsigned), at(p) {}
+    constexpr ValueField(bool* p) : type(Type::Bool), at(p) {}
+    constexpr ValueField(uint8_t* p) : type(Type::Byte), at(p) {}
+    constexpr ValueField(float* (*get)()) : type(Type::Float), floatAt(get) {}
+    void* Address() const { return floatAt ? floatAt() : at; }  // nullptr while there is none
+};
+
+struct LessonValue {
+    const char* name;  // as the lesson's source names it
+    ValueField field;
+    ValueKind kind;
+    double min, max;                            // what the keys reach, or a stated sensible span
+    const char* meaning;                        // a few words
+    std::span<const char* const> options = {};  // Choice: the name of each value
+    // What the lesson's own key does after changing the field (a GL switch,
+    // say); nullptr when the next frame reads the field anyway.
+    void (*apply)() = nullptr;
+};
 
 }  // namespace lessons

@@ -21,6 +21,7 @@ constexpr TextureFilter kLinearFilter{GL_LINEAR, GL_LINEAR, false};
 constexpr TextureFilter kMipmapFilter{GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, true};
 // Filter index 0, 1, 2.
 constexpr TextureFilter kFilterSet[3] = {kNearestFilter, kLinearFilter, kMipmapFilter};
+inline constexpr const char* kFilterNames[3] = {"nearest", "linear", "mipmapped"};
 
 enum class TextureLoad {
     Loaded,
