@@ -87,11 +87,14 @@ TEST_F(LessonValues, SettingAValueGivesThePictureTheLessonsKeyGives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lesson) + " " + c.name);
         std::vector<uint8_t> byKey, byValue, untouched;
-        for (int run = 0; run < 3; ++run) {
+        // The untouched picture first: the first window of a process may differ in an edge pixel.
+        for (int run = 2; run >= 0; --run) {
             c.freshState();
             std::srand(5);
             ASSERT_TRUE(StartLesson(c.lesson));
-            PumpMessages();  // the window's first messages lay out the view
+            // The window's first messages lay out the view, and then it keeps its size.
+            PumpMessages();
+            host::RelayoutView();
             if (run == 0) {
                 KeyDown(c.key);
                 host::ProcessFrameCommands();
