@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "host/shared_state.h"
-#include "platform/input/record_replay.h"
 
 namespace host {
 
