@@ -37,14 +37,11 @@
 #include "platform/window/frame_fence.h"
 #include "platform/window/present_part.h"
 #include "platform/window/window.h"
+#include "shell/run_loop.h"
 
 namespace {
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using shell::Median;
 
 // The same window attributes the host asks of SDL.
 SDL_Window* OpenBareWindow(int width, int height, SDL_GLContext& context) {

@@ -17,12 +17,11 @@
 #include "platform/files/files.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys.h"
-#include "platform/media/preview.h"
 #include "platform/recording/record_replay.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "platform/window/clock.h"
-#include "platform/window/screenshot.h"
+#include "shell/run_loop.h"
 #include "shell/search.h"
 
 namespace host {
@@ -36,8 +35,6 @@ using platform::ShowMessage;
 namespace {
 
 constexpr const char* kWindowClass = "OpenGL";
-// The gallery shows previews in tiles about this wide.
-constexpr int kPreviewWidth = 320;
 
 // One record, reused by every window creation.
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
@@ -96,11 +93,17 @@ void TickAndDrawCurrentLessonUnseen() {
 struct FrameStats {
     std::vector<double> frameMs;                         // the frame a user gets
     std::vector<double> splitFrameMs, lessonMs, swapMs;  // the split pass
-    uint64_t passStart = 0;
-    static double Median(std::vector<double> v) {
-        if (v.empty()) return 0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+    // A drawn frame's time: the timing pass first, then the split pass.
+    void Add(double ms, int framesDrawn, int framesAPass, uint64_t swapNs) {
+        if (framesDrawn <= framesAPass) {
+            frameMs.push_back(ms);
+            // The split pass starts clean: nothing booked before it counts.
+            if (framesDrawn == framesAPass) MeasureLessonTime(true);
+        } else {
+            splitFrameMs.push_back(ms);
+            lessonMs.push_back(TakeLessonTimeNs() / 1e6);
+            swapMs.push_back(swapNs / 1e6);
+        }
     }
     static double Sum(const std::vector<double>& v) {
         double total = 0;
@@ -117,7 +120,7 @@ struct FrameStats {
         auto share = [&](const std::vector<double>& part) {
             return splitTotal > 0 ? std::clamp(Sum(part) / splitTotal, 0.0, 1.0) : 0.0;
         };
-        r.frameMs = Median(frameMs);
+        r.frameMs = shell::Median(frameMs);
         r.lessonMs = r.frameMs * share(lessonMs);
         r.hostMs = r.frameMs - r.lessonMs;
         r.swapMs = std::min(r.hostMs, r.frameMs * share(swapMs));
@@ -133,7 +136,7 @@ struct FrameStats {
             "work finished after each lesson operation (median frame %.4f ms)\n",
             currentLessonId, frameMs.size(), r.frameMs, r.lessonMs, r.hostMs,
             r.frameMs > 0 ? 100.0 * r.hostMs / r.frameMs : 0.0, r.swapMs, splitFrameMs.size(),
-            Median(splitFrameMs));
+            shell::Median(splitFrameMs));
         std::fflush(stdout);
     }
     void Summarise(FrameFigures& out) const {
@@ -154,25 +157,11 @@ struct FrameStats {
 // The lesson's view alone, or the whole window with its bars; false (and
 // said) unless the whole file was written.
 bool WriteScreenshot(const RunOptions& options) {
-    std::string why;
-    bool written =
-        options.screenshotWindow
-            ? platform::WriteFramebufferPng(options.screenshot, mainWindow->ClientWidth(),
-                                            mainWindow->ClientHeight(), 0, 0, why)
-            : platform::WriteFramebufferPng(options.screenshot, viewWidth, viewHeight, 0,
-                                            viewBottomInset, why);
-    if (!written)
-        std::fprintf(stderr, "could not write %s: %s\n", options.screenshot.c_str(), why.c_str());
-    return written;
-}
-
-bool OpenPreview(const RunOptions& options, platform::PreviewWriter& preview) {
-    if (options.preview.empty()) return true;
-    std::string why;
-    const int frameMs = options.fixedStepMs > 0 ? options.fixedStepMs : 40;
-    if (preview.Open(options.preview, frameMs, kPreviewWidth, why)) return true;
-    std::fprintf(stderr, "could not write %s: %s\n", options.preview.c_str(), why.c_str());
-    return false;
+    return options.screenshotWindow
+               ? shell::WriteScreenshot(options.screenshot, mainWindow->ClientWidth(),
+                                        mainWindow->ClientHeight(), 0, 0)
+               : shell::WriteScreenshot(options.screenshot, viewWidth, viewHeight, 0,
+                                        viewBottomInset);
 }
 
 }  // namespace
@@ -507,13 +496,8 @@ int RunMainLoop() {
 
 int RunCurrentLesson(FrameFigures* figures) {
     const RunOptions& options = Options();
-    platform::ManualClock fixedClock;
-    if (options.fixedStepMs > 0) {
-        fixedClock.Set(platform::SessionClockStart());
-        platform::SetClock(&fixedClock);
-    }
     // A benchmark draws its frames twice: once for the time, once for the split.
-    const int framesWanted = options.benchFrames > 0 ? 2 * options.benchFrames : options.frames;
+    shell::RunLoop run(options, 2);
     FrameStats stats;
     MeasureLessonTime(false);
     lastReport = FrameReport{};
@@ -521,14 +505,12 @@ int RunCurrentLesson(FrameFigures* figures) {
     loopEndRequested = false;
     requestedExitCode = 0;
     int exitCode = 0;
-    platform::PreviewWriter preview;
     if (!OpenMainWindow("GL Window", viewWidth, viewHeight, 32, fullScreenMode)) {
         exitCode = 1;  // nothing could be shown: not a success
-    } else if (!OpenPreview(options, preview)) {
+    } else if (!run.OpenPreview()) {
         exitCode = 1;
     } else {
-        int framesDrawn = 0;
-        stats.passStart = platform::PerformanceCounter();
+        run.StartPass();
         for (;;) {
             platform::Message message;
             if (platform::PeekMessage(message)) {
@@ -552,13 +534,12 @@ int RunCurrentLesson(FrameFigures* figures) {
             } else {
                 bool last = false;
                 if (windowActive) {
-                    last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
-                    // A screenshot reads the back buffer: the bars must be drawn into it.
-                    if (last && !options.screenshot.empty()) platform::ShowWholeNext(mainWindow);
-                    if (preview.IsOpen())
-                        preview.AddFrame(0, viewBottomInset, viewWidth, viewHeight);
+                    last = run.LastFrameNext();
+                    run.PrepareLastFrame(mainWindow);
+                    if (run.Preview().IsOpen())
+                        run.Preview().AddFrame(0, viewBottomInset, viewWidth, viewHeight);
                     if (Hooks().uiPass) Hooks().uiPass();
-                    ++framesDrawn;
+                    run.FrameDrawn();
                     drew = true;
                     // Asked for and not written: the run has not done its job.
                     if (last && !options.screenshot.empty() && mainWindow &&
@@ -571,20 +552,11 @@ int RunCurrentLesson(FrameFigures* figures) {
                 endLoop = last;
             }
             ProcessFrameCommands();
-            if (options.benchFrames > 0 && drew) {
-                double frameMs = (platform::PerformanceCounter() - stats.passStart) / 1e6;
-                if (framesDrawn <= options.benchFrames) {
-                    stats.frameMs.push_back(frameMs);
-                    // The split pass starts clean: nothing booked before it counts.
-                    if (framesDrawn == options.benchFrames) MeasureLessonTime(true);
-                } else {
-                    stats.splitFrameMs.push_back(frameMs);
-                    stats.lessonMs.push_back(TakeLessonTimeNs() / 1e6);
-                    stats.swapMs.push_back(swapNs / 1e6);
-                }
+            if (options.benchFrames > 0) {
+                const double frameMs = run.TakePassMs();
+                if (drew) stats.Add(frameMs, run.FramesDrawn(), options.benchFrames, swapNs);
             }
-            if (options.benchFrames > 0) stats.passStart = platform::PerformanceCounter();
-            if (options.fixedStepMs > 0) fixedClock.Advance(options.fixedStepMs);
+            run.AdvanceClock();
             if (drew || !endLoop) platform::FrameShown();
             if (loopEndRequested) {
                 exitCode = requestedExitCode;
@@ -604,16 +576,12 @@ int RunCurrentLesson(FrameFigures* figures) {
         if (figures) KillCurrentLesson();  // as a switch to the next lesson does
         CloseMainWindow();
     }
-    if (preview.IsOpen() && !preview.Close()) {
-        std::fprintf(stderr, "could not write %s\n", options.preview.c_str());
-        exitCode = 1;
-    }
+    exitCode = run.Finish(exitCode);
     if (figures)
         stats.Summarise(*figures);
     else if (options.benchFrames > 0)
         stats.Print();
     MeasureLessonTime(false);
-    platform::SetClock(nullptr);
     return exitCode;
 }
 

@@ -14,8 +14,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "platform/window/ending_signal.h"
-#include "platform/window/frame_fence.h"
 #include "platform/window/window.h"
+#include "shell/run_loop.h"
 
 namespace host {
 
@@ -51,12 +51,9 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         viewWidth = replay.header.width;
         viewHeight = replay.header.height;
     }
-    // From here on an unattended run never waits for a person.
-    static platform::StderrPresenter unattendedPresenter;
-    if (options.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
-    // Nobody watches: the driver's queue is held to one frame, and a timed
+    // From here on an unattended run never waits for a person, and a timed
     // frame is one whose drawing has finished.
-    platform::SetSwapWaitsForDrawing(options.Unattended());
+    const shell::UnattendedRun unattended(options.Unattended());
     if (!options.Unattended() && !platform::DisplayAvailable()) {
         std::fprintf(stderr,
                      "%s: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "

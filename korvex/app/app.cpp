@@ -10,15 +10,13 @@
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
 #include "korvex/scene/scene.h"
-#include "platform/media/preview.h"
 #include "platform/recording/record_replay.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "platform/window/clock.h"
 #include "platform/window/ending_signal.h"
-#include "platform/window/frame_fence.h"
-#include "platform/window/screenshot.h"
 #include "resources/korvex_resources.h"
+#include "shell/run_loop.h"
 
 namespace korvex {
 
@@ -46,11 +44,6 @@ struct LoopState {
 // The frame's client size at start: a replay's own.
 int startWidth = kInitialWidth, startHeight = kInitialHeight;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 double CountsToMs(uint64_t counts) {
     return 1000.0 * static_cast<double>(counts) /
            static_cast<double>(platform::PerformanceFrequency());
@@ -63,23 +56,20 @@ void NoteSceneDrawTime(uint64_t counts) {
 }
 
 namespace {
-// The film of an unattended run (--preview), a frame before every swap.
-platform::PreviewWriter preview;
+// The run going on: its film (--preview) takes a frame before every swap.
+shell::RunLoop* running = nullptr;
 }  // namespace
 
 void BeforeSwap() {
-    if (preview.IsOpen() && theView.window)
-        preview.AddFrame(viewArea.left, viewArea.bottom, viewArea.width, viewArea.height);
+    if (running && running->Preview().IsOpen() && theView.window)
+        running->Preview().AddFrame(viewArea.left, viewArea.bottom, viewArea.width,
+                                    viewArea.height);
     if (loop.screenshotPending.empty() || !theView.window) return;
     const ViewArea whole{0, 0, theView.window->ClientWidth(), theView.window->ClientHeight()};
     const ViewArea& shot = loop.screenshotWindow ? whole : viewArea;
-    std::string why;
-    if (!platform::WriteFramebufferPng(loop.screenshotPending, shot.width, shot.height, shot.left,
-                                       shot.bottom, why)) {
-        std::fprintf(stderr, "could not write %s: %s\n", loop.screenshotPending.c_str(),
-                     why.c_str());
+    if (!shell::WriteScreenshot(loop.screenshotPending, shot.width, shot.height, shot.left,
+                                shot.bottom))
         loop.screenshotFailed = true;
-    }
     loop.screenshotPending.clear();
 }
 
@@ -183,6 +173,67 @@ void ResetKorvexForTests() {
 
 // --- the run ------------------------------------------------------------------------------------
 
+namespace {
+
+// The message pump and the idle passes until the run ends; the exit code.
+int PumpAndDraw(const shell::RunSettings& settings, shell::RunLoop& run) {
+    std::vector<double> frameMs, sceneMs;
+    int exitCode = 0;
+    run.StartPass();
+    for (;;) {
+        platform::Message m;
+        if (platform::PeekMessage(m)) {
+            if (m.kind == platform::MessageKind::Quit) {
+                exitCode = static_cast<int>(m.wParam);
+                break;
+            }
+            platform::DispatchMessage(m);
+            continue;
+        }
+        // Idle: the interface needs a fresh frame unless a tick just drew one.
+        platform::BeginFrame();
+        const bool last = run.LastFrameNext();
+        if (last) {
+            loop.screenshotPending = settings.screenshot;
+            loop.screenshotWindow = settings.screenshotWindow;
+        }
+        run.PrepareLastFrame(theView.window);
+        // A recorded run goes frame by frame, as its replay will.
+        if (!settings.Unattended() && !platform::RecordingInput()) {
+            // A person's pace: the interface is drawn again as often as the animation.
+            if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();
+            loop.framePresented = false;
+            platform::SleepMs(2);
+            continue;
+        }
+        if (!loop.framePresented || last || settings.benchFrames > 0) RedrawFrame();
+        loop.framePresented = false;
+        run.FrameDrawn();
+        platform::FrameShown();
+        if (settings.benchFrames > 0) {
+            frameMs.push_back(run.TakePassMs());
+            sceneMs.push_back(CountsToMs(loop.sceneCounts));
+        }
+        loop.sceneCounts = 0;
+        run.AdvanceClock();
+        if (last) break;
+    }
+    if (loop.endRequested) exitCode = loop.exitCode;
+    if (loop.screenshotFailed && exitCode == 0) exitCode = 1;
+    theApp.ExitInstance();
+    if (settings.benchFrames > 0 && !frameMs.empty()) {
+        double frame = shell::Median(frameMs), scene = shell::Median(sceneMs);
+        std::printf(
+            "korvex: %zu frames, median frame %.4f ms, scene draw %.4f ms, frame and "
+            "interface %.4f ms\n",
+            frameMs.size(), frame, scene, std::max(0.0, frame - scene));
+        std::fflush(stdout);
+    }
+    return exitCode;
+}
+
+}  // namespace
+
 int RunKorvex(const shell::RunSettings& settings, const platform::Recording& replay) {
     startWidth = settings.replay.empty() ? kInitialWidth : replay.header.width;
     startHeight = settings.replay.empty() ? kInitialHeight : replay.header.height;
@@ -190,89 +241,15 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
             settings, replay,
             {.program = "korvex", .lesson = "X5", .width = startWidth, .height = startHeight}))
         return 1;
-    platform::StderrPresenter unattendedPresenter;
-    if (settings.Unattended()) platform::SetMessagePresenter(&unattendedPresenter);
-    // Nobody watches: the driver's queue is held to one frame.
-    platform::SetSwapWaitsForDrawing(settings.Unattended());
-    platform::ManualClock fixedClock;
-    if (settings.fixedStepMs > 0) {
-        fixedClock.Set(platform::SessionClockStart());
-        platform::SetClock(&fixedClock);
-    }
     int exitCode = 1;
-    std::string why;
-    if (!settings.preview.empty() &&
-        !preview.Open(settings.preview, settings.fixedStepMs > 0 ? settings.fixedStepMs : 40, 320,
-                      why)) {
-        std::fprintf(stderr, "could not write %s: %s\n", settings.preview.c_str(), why.c_str());
-    } else if (theApp.InitInstance()) {
-        const int framesWanted = settings.benchFrames > 0 ? settings.benchFrames : settings.frames;
-        std::vector<double> frameMs, sceneMs;
-        int framesDrawn = 0;
-        uint64_t passStart = platform::PerformanceCounter();
-        exitCode = 0;
-        for (;;) {
-            platform::Message m;
-            if (platform::PeekMessage(m)) {
-                if (m.kind == platform::MessageKind::Quit) {
-                    exitCode = static_cast<int>(m.wParam);
-                    break;
-                }
-                platform::DispatchMessage(m);
-                continue;
-            }
-            // Idle: the interface needs a fresh frame unless a tick just drew one.
-            platform::BeginFrame();
-            const bool last = framesWanted > 0 && framesDrawn + 1 >= framesWanted;
-            if (last) {
-                loop.screenshotPending = settings.screenshot;
-                loop.screenshotWindow = settings.screenshotWindow;
-            }
-            // A screenshot reads the back buffer: the bars must be drawn into it.
-            if (last && !settings.screenshot.empty() && theView.window)
-                platform::ShowWholeNext(theView.window);
-            // A recorded run goes frame by frame, as its replay will.
-            if (!settings.Unattended() && !platform::RecordingInput()) {
-                // A person's pace: the interface is drawn again as often as the animation.
-                if (platform::TickCountMs() - loop.lastPresentMs >= kTimerPeriodMs) RedrawFrame();
-                loop.framePresented = false;
-                platform::SleepMs(2);
-                continue;
-            }
-            if (!loop.framePresented || last || settings.benchFrames > 0) RedrawFrame();
-            loop.framePresented = false;
-            ++framesDrawn;
-            platform::FrameShown();
-            if (settings.benchFrames > 0) {
-                uint64_t now = platform::PerformanceCounter();
-                frameMs.push_back(CountsToMs(now - passStart));
-                sceneMs.push_back(CountsToMs(loop.sceneCounts));
-                passStart = now;
-            }
-            loop.sceneCounts = 0;
-            if (settings.fixedStepMs > 0)
-                fixedClock.Advance(static_cast<uint64_t>(settings.fixedStepMs));
-            if (last) break;
-        }
-        if (loop.endRequested) exitCode = loop.exitCode;
-        if (loop.screenshotFailed && exitCode == 0) exitCode = 1;
-        theApp.ExitInstance();
-        if (settings.benchFrames > 0 && !frameMs.empty()) {
-            double frame = Median(frameMs), scene = Median(sceneMs);
-            std::printf(
-                "korvex: %zu frames, median frame %.4f ms, scene draw %.4f ms, frame and "
-                "interface %.4f ms\n",
-                frameMs.size(), frame, scene, std::max(0.0, frame - scene));
-            std::fflush(stdout);
-        }
+    {
+        const shell::UnattendedRun unattended(settings.Unattended());
+        shell::RunLoop run(settings);
+        running = &run;
+        if (run.OpenPreview() && theApp.InitInstance()) exitCode = PumpAndDraw(settings, run);
+        exitCode = run.Finish(exitCode);
+        running = nullptr;
     }
-    if (preview.IsOpen() && !preview.Close()) {
-        std::fprintf(stderr, "could not write %s\n", settings.preview.c_str());
-        exitCode = 1;
-    }
-    platform::SetClock(nullptr);
-    if (settings.Unattended()) platform::SetMessagePresenter(nullptr);
-    platform::SetSwapWaitsForDrawing(false);
     return platform::ExitCodeAfterSignals(shell::FinishInputSession(exitCode));
 }
 
