@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
@@ -22,12 +23,14 @@ namespace {
 
 constexpr const char* kShapeFiles[3] = {"data/sphere.txt", "data/torus.txt", "data/tube.txt"};
 
-// Every shape needs as many points as the sphere, which decides how many are drawn.
+// Every shape needs as many points as the sphere, which decides how many are
+// drawn; only the sphere is capped, points past its count go unused.
 bool ReadShapes() {
     for (int i = 0; i < 3; ++i) {
         const int least = i == 0 ? 1 : int(state.objects[0].size());
+        const int most = i == 0 ? kMaxPoints : std::numeric_limits<int>::max();
         lessons::ReadReport report =
-            lessons::ReadPointFile(kShapeFiles[i], least, kMaxPoints, state.objects[i]);
+            lessons::ReadPointFile(kShapeFiles[i], least, most, state.objects[i]);
         if (!report.Ok()) {
             platform::ShowMessage(report.problem, "Error", platform::MessageIcon::Error,
                                   platform::MessageButtons::Ok);

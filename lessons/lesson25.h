@@ -7,7 +7,8 @@
 
 namespace lesson25 {
 
-constexpr int kMaxPoints = 486;  // every shape holds at most this many points
+// The sphere file, which sets how many points are drawn, holds at most this many.
+constexpr int kMaxPoints = 486;
 constexpr int kMorphSteps = 200;
 
 struct State {

@@ -1,5 +1,6 @@
 #include "lessons/common/text_data.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -101,7 +102,9 @@ ReadReport ParsePointSet(std::string_view text, int minPoints, int maxPoints,
         return {"it holds " + std::to_string(count) + " points, more than the " +
                 std::to_string(maxPoints) + " a shape may have"};
     std::vector<Point3> read;
-    read.reserve(size_t(count));
+    // A point takes a line of at least six bytes: a count the text cannot hold
+    // reserves no more than the text could.
+    read.reserve(std::min(size_t(count), text.size() / 6 + 1));
     for (long i = 0; i < count; ++i) {
         if (!lines.Next(line))
             return {"it ends after " + std::to_string(i) + " of " + std::to_string(count) +

@@ -573,4 +573,29 @@ TEST_F(SceneLessons, Lesson25RefusesMissingAndShortShapes) {
     platform::ChangeDirectory(testing_support::StageDirectory());
 }
 
+// Only the sphere is capped: a torus or tube with more points starts the
+// lesson, and the morph uses the sphere's count of them.
+TEST_F(SceneLessons, Lesson25TakesTorusAndTubeFilesWithMorePoints) {
+    const std::string root = CopyOfData("lesson25_large");
+    platform::ChangeDirectory(root);
+    std::string large = "Vertices: 600\n";
+    for (int i = 0; i < 600; ++i) large += std::to_string(i % 7) + " 1 -2\n";
+    Write(root + "/Data/torus.txt", large);
+    Write(root + "/Data/tube.txt", large);
+    ASSERT_TRUE(StartLesson("25"));
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(lesson25::state.objects[1].size(), 600u);
+    EXPECT_EQ(lesson25::state.objects[2].size(), 600u);
+    host::SetAnimationRunning(0);
+    Press('3');
+    for (int frame = 0; frame < 200; ++frame) DrawOnly();
+    EXPECT_FALSE(lesson25::state.morphing);
+    ASSERT_EQ(lesson25::state.shown.size(), 486u);
+    EXPECT_NEAR(lesson25::state.shown[485].x, float(485 % 7), 1e-3);
+    EXPECT_NEAR(lesson25::state.shown[485].z, -2.0f, 1e-3);
+    host::KillCurrentLesson();
+    host::CloseMainWindow();
+    platform::ChangeDirectory(testing_support::StageDirectory());
+}
+
 }  // namespace

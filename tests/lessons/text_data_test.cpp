@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,6 +155,13 @@ TEST(PointReader, RefusesWhatWouldBeDrawnOutOfBounds) {
             << c.name << ": " << report.problem;
         EXPECT_TRUE(points.empty()) << c.name << ": a refused file leaves no points";
     }
+    // Without a cap a huge count is refused when its lines run out, having
+    // reserved no more than the text could hold.
+    std::vector<lessons::Point3> points;
+    const lessons::ReadReport report =
+        ParsePointSet("Vertices: 2147483647\n1 2 3\n", 1, INT_MAX, points);
+    EXPECT_NE(report.problem.find("ends after 1 of 2147483647"), std::string::npos)
+        << report.problem;
 }
 
 TEST(PointReader, NamesTheFileThatIsMissing) {
