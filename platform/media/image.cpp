@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+// After <cstdio>, which the JPEG library's header needs.
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/files/files.h"
 #include "platform/ui/message_box.h"
@@ -132,20 +137,14 @@ Kind KindOf(const uint8_t* d, size_t n) {
     return Kind::Unknown;
 }
 
-// What a JPEG's markers say, found the way a decoder walks them: the frame
-// size and component count, whether Adobe's marker is there (its CMYK values
-// are stored inverted), and whether the end-of-image marker follows a scan.
+// The frame size a JPEG's markers declare, found the way a decoder walks them.
 struct JpegLayout {
     bool sized = false;
     int64_t w = 0, h = 0;
-    int components = 0;
-    bool adobe = false;
-    bool complete = false;
 };
 
 JpegLayout ReadJpegLayout(const uint8_t* d, size_t n) {
     JpegLayout layout;
-    bool scanned = false;
     size_t i = 2;
     while (i + 1 < n) {
         if (d[i] != 0xFF) {
@@ -164,25 +163,18 @@ JpegLayout ReadJpegLayout(const uint8_t* d, size_t n) {
             i += 2;
             continue;
         }
-        if (!layout.sized && (marker == 0xD9 || marker == 0xDA)) break;  // a scan before a frame
-        if (marker == 0xD9) {
-            layout.complete = scanned;
-            break;
-        }
+        if (marker == 0xD9 || marker == 0xDA) break;  // a scan or the end before a frame
         if (i + 4 > n) break;
         const size_t length = Be16(d + i + 2);
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && !layout.sized) {
+        if (frame) {
             if (i + 9 > n) break;
             layout.h = Be16(d + i + 5);
             layout.w = Be16(d + i + 7);
-            layout.components = i + 9 < n ? d[i + 9] : 0;
             layout.sized = true;
+            break;
         }
-        if (marker == 0xEE && length >= 7 && i + 9 <= n && std::memcmp(d + i + 4, "Adobe", 5) == 0)
-            layout.adobe = true;
-        if (marker == 0xDA) scanned = true;
         i += 2 + length;
     }
     return layout;
@@ -340,46 +332,99 @@ bool TurnInPlace(SDL_Surface* surface, Image& out) {
     return AdoptPixels(out, w, h, surface->pitch, 24, std::move(owner));
 }
 
-// The decoder hands a four-component JPEG over as its raw C, M, Y, K bytes
+// A four-component JPEG comes out of the decoder as its raw C, M, Y, K bytes
 // per pixel: the ink is taken off white here (Adobe's files store it inverted).
-bool ConvertCmyk(const SDL_Surface* surface, bool inverted, Image& out) {
-    if (surface->format->BytesPerPixel != 4) return false;
-    if (!out.CreateForWriting(surface->w, surface->h, 32)) return false;
-    const int w = surface->w, h = surface->h;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* from =
-            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
-        uint8_t* to = out.Pixels() + size_t(h - 1 - y) * out.Pitch();
-        for (int x = 0; x < w; ++x, from += 4, to += 3) {
-            const int k = inverted ? from[3] : 255 - from[3];
-            for (int c = 0; c < 3; ++c) {
-                const int paper = inverted ? from[c] : 255 - from[c];
-                to[2 - c] = uint8_t((paper * k + 127) / 255);  // C, M, Y give R, G, B; stored BGR
-            }
+void CmykRowToBgr(const uint8_t* from, int width, bool inverted, uint8_t* to) {
+    for (int x = 0; x < width; ++x, from += 4, to += 3) {
+        const int k = inverted ? from[3] : 255 - from[3];
+        for (int c = 0; c < 3; ++c) {
+            const int paper = inverted ? from[c] : 255 - from[c];
+            to[2 - c] = uint8_t((paper * k + 127) / 255);  // C, M, Y give R, G, B; stored BGR
         }
+    }
+}
+
+// The decoder's errors end the decoding; of its warnings, "premature end of
+// data segment" means a scan needed data the file does not hold (cut off,
+// whatever follows the cut), which it would fill with grey and go on.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf escape;
+    bool scanCutShort = false;
+    bool fileCutShort = false;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void JpegFails(j_common_ptr info) {
+    JpegErrors* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->escape, 1);
+}
+
+void JpegWarns(j_common_ptr info, int level) {
+    JpegErrors* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (level >= 0) return;  // trace messages
+    if (info->err->msg_code == JWRN_HIT_MARKER) errors->scanCutShort = true;
+    if (info->err->msg_code == JWRN_JPEG_EOF) errors->fileCutShort = true;
+}
+
+constexpr const char* kCutOffJpeg = "the file is damaged: it ends before the picture does";
+
+// Decodes a whole JPEG into the texture layout. Kept free of objects with
+// destructors, since the decoder's errors leave it by longjmp.
+bool DecodeJpeg(const uint8_t* data, size_t size, Image& out, std::string& reason) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegFails;
+    errors.manager.emit_message = JpegWarns;
+    if (setjmp(errors.escape)) {
+        jpeg_destroy_decompress(&info);
+        out.Destroy();
+        reason = errors.fileCutShort ? kCutOffJpeg : errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.num_components == 4;
+    const bool inverted = info.saw_Adobe_marker;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const int w = int(info.output_width), h = int(info.output_height);
+    if (info.output_components != (cmyk ? 4 : 3) || !out.CreateForWriting(w, h, cmyk ? 32 : 24)) {
+        jpeg_destroy_decompress(&info);
+        out.Destroy();
+        reason = "the picture cannot be converted";
+        return false;
+    }
+    // The decoder's own pool holds the CMYK row, so an error frees it too.
+    JSAMPARRAY inks = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info),
+                                                    JPOOL_IMAGE, JDIMENSION(w) * 4, 1)
+                           : nullptr;
+    while (info.output_scanline < info.output_height && !errors.scanCutShort) {
+        uint8_t* row = out.Pixels() + size_t(h - 1 - int(info.output_scanline)) * out.Pitch();
+        JSAMPROW target = cmyk ? inks[0] : row;
+        if (jpeg_read_scanlines(&info, &target, 1) != 1) break;
+        if (cmyk) CmykRowToBgr(inks[0], w, inverted, row);
+    }
+    const bool whole = info.output_scanline == info.output_height && !errors.scanCutShort;
+    if (whole) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (!whole) {
+        out.Destroy();
+        reason = kCutOffJpeg;
+        return false;
     }
     return true;
 }
 
-// Decodes what rw holds (already known to be of this kind and a sane size;
-// for a JPEG, its layout).
-bool DecodeChecked(SDL_RWops* rw, Kind kind, const JpegLayout& jpeg, Image& out,
-                   std::string& reason) {
-    SDL_Surface* decoded = kind == Kind::Bmp    ? IMG_LoadBMP_RW(rw)
-                           : kind == Kind::Jpeg ? IMG_LoadJPG_RW(rw)
-                                                : IMG_LoadPNG_RW(rw);
+// Decodes a BMP or PNG that rw holds (already known to be of this kind and a sane size).
+bool DecodeChecked(SDL_RWops* rw, Kind kind, Image& out, std::string& reason) {
+    SDL_Surface* decoded = kind == Kind::Bmp ? IMG_LoadBMP_RW(rw) : IMG_LoadPNG_RW(rw);
     if (!decoded) {
         reason = IMG_GetError();
         return false;
-    }
-    if (kind == Kind::Jpeg && jpeg.components == 4) {
-        const bool made = ConvertCmyk(decoded, jpeg.adobe, out);
-        SDL_FreeSurface(decoded);
-        if (!made) {
-            out.Destroy();
-            reason = "a CMYK picture this decoder cannot convert";
-        }
-        return made;
     }
     if (TurnInPlace(decoded, out)) return true;
     bool made = out.CreateForWriting(decoded->w, decoded->h, decoded->format->BitsPerPixel);
@@ -411,8 +456,8 @@ bool CheckHeader(const uint8_t* data, size_t size, Kind& kind, std::string& reas
     return DeclaredSizeSane(kind, data, size, reason);
 }
 
-// A whole picture in memory; a JPEG is checked to its end, since the decoder
-// would fill what a cut-off file lacks with grey and say nothing.
+// A whole picture in memory; a JPEG goes to the decoder directly, which tells
+// when the file ends before the picture does.
 bool DecodeWhole(const uint8_t* data, size_t size, Image& out, std::string& why) {
     Kind kind = Kind::Unknown;
     if (size > size_t(INT32_MAX)) {
@@ -420,20 +465,13 @@ bool DecodeWhole(const uint8_t* data, size_t size, Image& out, std::string& why)
         return false;
     }
     if (!CheckHeader(data, size, kind, why)) return false;
-    JpegLayout jpeg;
-    if (kind == Kind::Jpeg) {
-        jpeg = ReadJpegLayout(data, size);
-        if (!jpeg.complete) {
-            why = "the file is damaged: it ends before the picture does";
-            return false;
-        }
-    }
+    if (kind == Kind::Jpeg) return DecodeJpeg(data, size, out, why);
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) {
         why = SDL_GetError();
         return false;
     }
-    const bool ok = DecodeChecked(rw, kind, jpeg, out, why);
+    const bool ok = DecodeChecked(rw, kind, out, why);
     SDL_RWclose(rw);
     return ok;
 }
@@ -466,7 +504,7 @@ bool ReadImageFile(const std::string& path, Image& out, std::string* reason) {
         return false;
     }
     // The kind and size are checked from the first bytes; BMP and PNG are
-    // then streamed to the decoder, a JPEG is read whole to check its end.
+    // then streamed to the decoder, a JPEG is read whole.
     std::vector<uint8_t> head(64 * 1024);
     head.resize(std::fread(head.data(), 1, head.size(), file));
     Kind kind = KindOf(head.data(), head.size());
@@ -485,7 +523,7 @@ bool ReadImageFile(const std::string& path, Image& out, std::string* reason) {
     } else if (CheckHeader(head.data(), head.size(), kind, why)) {
         std::rewind(file);
         SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
-        ok = rw && DecodeChecked(rw, kind, JpegLayout{}, out, why);
+        ok = rw && DecodeChecked(rw, kind, out, why);
         if (!rw) why = SDL_GetError();
         if (rw) SDL_RWclose(rw);
     }

@@ -248,8 +248,18 @@ TEST_F(ImageDecoding, CmykJpegsOfEveryKindShowTheirRightColours) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-// A JPEG cut off before its end would decode with a flat grey lower part and
-// no word; it is refused as damaged, once, naming the file.
+// Where a JPEG's entropy-coded data starts: just past its first scan header.
+size_t ScanStart(const Bytes& jpeg) {
+    for (size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            return i + 2 + (size_t(jpeg[i + 2]) << 8 | jpeg[i + 3]);
+    return 0;
+}
+
+// A JPEG cut off inside its picture data would decode with a flat grey lower
+// part and no word; it is refused as damaged, once, naming the file, also
+// when an end-of-image marker follows the cut. One that lacks only that
+// final marker holds the whole picture and loads as the complete file does.
 TEST_F(ImageDecoding, ACutOffJpegIsRefusedAsDamaged) {
     ASSERT_TRUE(assetgen::WriteJpeg(Path("whole.jpg"), ColourBlocks()));
     std::FILE* f = std::fopen(Path("whole.jpg").c_str(), "rb");
@@ -267,13 +277,32 @@ TEST_F(ImageDecoding, ACutOffJpegIsRefusedAsDamaged) {
     const Bytes cmyk = assetgen::EncodeCmykJpeg(ColourBlocks(), assetgen::CmykKind::AdobeInverted);
     const Bytes* sources[] = {&whole, &cmyk};
     for (const Bytes* source : sources) {
-        for (size_t keep : {source->size() / 2, source->size() - 2}) {
-            SCOPED_TRACE(keep);
-            const Bytes cut(source->begin(), source->begin() + long(keep));
-            std::string reason;
-            EXPECT_FALSE(platform::DecodeImage(cut.data(), cut.size(), image, &reason));
+        const size_t scan = ScanStart(*source);
+        ASSERT_GT(scan, 0u);
+        ASSERT_LT(scan + 16, source->size() - 2);
+        platform::Image complete;
+        ASSERT_TRUE(platform::DecodeImage(source->data(), source->size(), complete));
+
+        const Bytes noEnd(source->begin(), source->end() - 2);
+        ASSERT_EQ(noEnd[noEnd.size() - 1], source->at(source->size() - 3));
+        platform::Image loaded;
+        std::string reason;
+        ASSERT_TRUE(platform::DecodeImage(noEnd.data(), noEnd.size(), loaded, &reason)) << reason;
+        ASSERT_EQ(loaded.SizeBytes(), complete.SizeBytes());
+        EXPECT_EQ(Bytes(loaded.Pixels(), loaded.Pixels() + loaded.SizeBytes()),
+                  Bytes(complete.Pixels(), complete.Pixels() + complete.SizeBytes()))
+            << "only the end marker missing: the same picture";
+
+        const size_t middle = scan + (source->size() - 2 - scan) / 2;
+        Bytes midScan(source->begin(), source->begin() + long(middle));
+        Bytes midScanEnded = midScan;
+        midScanEnded.insert(midScanEnded.end(), {0xFF, 0xD9});
+        Bytes inHeaders(source->begin(), source->begin() + long(scan / 2));
+        for (const Bytes* cut : {&midScan, &midScanEnded, &inHeaders}) {
+            SCOPED_TRACE(cut->size());
+            EXPECT_FALSE(platform::DecodeImage(cut->data(), cut->size(), image, &reason));
             EXPECT_NE(reason.find("damaged"), std::string::npos) << reason;
-            ASSERT_TRUE(assetgen::WriteRaw(Path("cut.jpg"), cut));
+            ASSERT_TRUE(assetgen::WriteRaw(Path("cut.jpg"), *cut));
             messages.entries.clear();
             EXPECT_EQ(images::LoadMyBitmap(Path("cut.jpg")), nullptr);
             ASSERT_EQ(messages.entries.size(), 1u);
