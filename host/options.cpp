@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "shell/search.h"
+
 #ifndef VISTREL_VERSION
 #define VISTREL_VERSION "0"
 #endif
@@ -80,11 +82,38 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
     return rows;
 }
 
+namespace {
+
+constexpr shell::TextRow kHostKeys[] = {
+    {"Ctrl+L", "choose another lesson"},
+    {"F1", "the keys of the current lesson"},
+    {"Ctrl+P", "stop or play the animation"},
+    {"Ctrl+Enter", "switch between a window and full screen"},
+    {"Esc, Alt+F4", "leave the program"},
+};
+constexpr shell::TextRow kVistrelFiles[] = {
+    {"LastNum.txt", "the lesson chosen last, in the start folder (the home folder from the menu)"},
+    {"Data/", shell::kDataFolderWhere},
+    {"HelpText/", shell::kHelpFolderWhere},
+    {"DemoLessons/", "the lessons that are programs of their own: Skyrand, Korvex and launchers"},
+};
+constexpr shell::TextRow kSkyrandFiles[] = {
+    {"Data/", shell::kDataFolderWhere},
+    {"HelpText/", shell::kHelpFolderWhere},
+    {"DemoLessons/", "the lesson programs its lesson dialog starts (Skyrand stands in lessonX4)"},
+};
+
+}  // namespace
+
 shell::ProgramText HostProgramText(const char* programName) {
+    if (std::strcmp(programName, "skyrand") == 0)
+        return {programName,
+                "Runs the space-flight OpenGL lesson alone. Its own keys are listed by F1; a\n"
+                "lesson chosen with Ctrl+L starts as a program of its own and Skyrand ends.\n",
+                VISTREL_VERSION, kHostKeys, kSkyrandFiles};
     return {programName,
-            "Runs the OpenGL lessons. Keys: Ctrl+L lesson list, F1 lesson keys, Ctrl+P play/stop,\n"
-            "Ctrl+Enter full screen, Esc or Alt+F4 exit.\n",
-            VISTREL_VERSION};
+            "Runs the OpenGL lessons. Each lesson adds keys of its own; F1 lists them.\n",
+            VISTREL_VERSION, kHostKeys, kVistrelFiles};
 }
 
 ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {

@@ -1,9 +1,11 @@
 #include "shell/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -131,17 +133,98 @@ int FinishInputSession(int exitCode) {
     return platform::FinishInputSession() ? exitCode : 1;
 }
 
-void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows) {
-    std::fprintf(out, "Usage: %s [options]\n%s\n", program.name, program.summary);
+namespace {
+
+// The rows --help lists: the program's own, then --help and --version.
+std::vector<const OptionRow*> AllRows(std::span<const OptionRow> rows) {
     std::vector<const OptionRow*> all;
     for (const OptionRow& row : rows) all.push_back(&row);
     all.push_back(&kHelpRow);
     all.push_back(&kVersionRow);
+    return all;
+}
+
+void PrintTextRows(std::FILE* out, const char* heading, std::span<const TextRow> rows) {
+    if (rows.empty()) return;
+    size_t width = 0;
+    for (const TextRow& row : rows) width = std::max(width, std::strlen(row.term));
+    std::fprintf(out, "\n%s\n", heading);
+    for (const TextRow& row : rows)
+        std::fprintf(out, "  %-*s  %s\n", static_cast<int>(width), row.term, row.text);
+}
+
+// Text as roff sees it: backslashes and hyphens escaped, and no line that
+// starts with a control character.
+std::string Roff(const std::string& text) {
+    std::string out;
+    bool lineStart = true;
+    for (char c : text) {
+        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void PrintManRows(std::FILE* out, const char* heading, std::span<const TextRow> rows) {
+    if (rows.empty()) return;
+    std::fprintf(out, ".SH %s\n", heading);
+    for (const TextRow& row : rows)
+        std::fprintf(out, ".TP\n.B %s\n%s\n", Roff(row.term).c_str(), Roff(row.text).c_str());
+}
+
+}  // namespace
+
+void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows) {
+    std::fprintf(out, "Usage: %s [options]\n%s\n", program.name, program.summary);
+    const std::vector<const OptionRow*> all = AllRows(rows);
     size_t width = 0;
     for (const OptionRow* row : all) width = std::max(width, Signature(*row).size());
     for (const OptionRow* row : all)
         std::fprintf(out, "  %-*s  %s\n", static_cast<int>(width), Signature(*row).c_str(),
                      row->help);
+    PrintTextRows(out, "Keys:", program.keys);
+    PrintTextRows(out, "Files:", program.files);
+}
+
+void PrintManPage(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows,
+                  std::span<const char* const> related) {
+    // The summary's first sentence names the program's purpose.
+    std::string summary = program.summary;
+    while (!summary.empty() && summary.back() == '\n') summary.pop_back();
+    std::string purpose = summary.substr(0, summary.find_first_of(".\n"));
+    if (!purpose.empty()) purpose[0] = char(std::tolower(static_cast<unsigned char>(purpose[0])));
+    std::fprintf(out, ".TH %s 1 \"\" \"%s %s\" \"User Commands\"\n", Upper(program.name).c_str(),
+                 program.name, program.version);
+    std::fprintf(out, ".SH NAME\n%s \\- %s\n", program.name, Roff(purpose).c_str());
+    std::fprintf(out, ".SH SYNOPSIS\n.B %s\n[\\fIoptions\\fR]\n", program.name);
+    std::fprintf(out, ".SH DESCRIPTION\n%s\n", Roff(summary).c_str());
+    std::fprintf(out, ".SH OPTIONS\n");
+    for (const OptionRow* row : AllRows(rows)) {
+        if (row->argument)
+            std::fprintf(out, ".TP\n.BI \"%s \" %s\n", Roff(row->name).c_str(),
+                         Roff(row->argument).c_str());
+        else
+            std::fprintf(out, ".TP\n.B %s\n", Roff(row->name).c_str());
+        std::fprintf(out, "%s\n", Roff(row->help).c_str());
+    }
+    PrintManRows(out, "KEYS", program.keys);
+    PrintManRows(out, "FILES", program.files);
+    if (!related.empty()) {
+        std::fprintf(out, ".SH SEE ALSO\n");
+        for (size_t i = 0; i < related.size(); ++i)
+            std::fprintf(out, ".BR %s (1)%s\n", related[i], i + 1 < related.size() ? " ," : "");
+    }
 }
 
 ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,

@@ -23,10 +23,18 @@ struct OptionRow {
     std::function<const char*(const char* value)> apply;
 };
 
+// A key or a file and what it is, for --help and the manual page.
+struct TextRow {
+    const char* term;  // "Ctrl+L", "LastNum.txt"
+    const char* text;  // one line
+};
+
 struct ProgramText {
     const char* name;     // "vistrel"
     const char* summary;  // lines printed between the usage line and the options
     const char* version;
+    std::span<const TextRow> keys = {};   // the keys a run always has
+    std::span<const TextRow> files = {};  // the files and folders it reads and writes
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };
@@ -37,6 +45,10 @@ enum class ParseResult { Run, ExitOk, ExitError };
 ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
                          std::span<const OptionRow> rows);
 void PrintOptionHelp(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows);
+// The same text as a manual page (section 1, roff), written by the build.
+// `related` names the programs its SEE ALSO lists.
+void PrintManPage(std::FILE* out, const ProgramText& program, std::span<const OptionRow> rows,
+                  std::span<const char* const> related);
 
 // A whole decimal number from minimum to 100000000.
 constexpr long long kLargestCount = 100000000;

@@ -19,6 +19,12 @@ bool SearchHereThenFromProgram(const std::function<bool()>& search);
 // Enters the first of HelpText, ../HelpText, ../../HelpText; false when none.
 bool FindHelpTextDirectory();
 
+// How --help and the manual pages describe where those folders are found.
+constexpr const char* kDataFolderWhere =
+    "pictures, models, sounds: nearest at or above the start folder, else the program's";
+constexpr const char* kHelpFolderWhere =
+    "key help and readme files: beside Data/ or up to two above";
+
 int FileExists(const std::string& pathOrPattern);
 int DirectoryExists(const std::string& name);
 

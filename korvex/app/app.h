@@ -13,5 +13,7 @@ int RunKorvex(const shell::RunSettings& settings, const platform::Recording& rep
 bool EndRequested();
 // Start values of every module state (tests run the program many times).
 void ResetKorvexForTests();
+// What --help and the manual page say about the program.
+shell::ProgramText KorvexProgramText();
 
 }  // namespace korvex

@@ -5,18 +5,9 @@
 #include "platform/window/window.h"
 #include "shell/options.h"
 
-#ifndef VISTREL_VERSION
-#define VISTREL_VERSION "0"
-#endif
-
 int main(int argc, char** argv) {
     shell::RunSettings settings;
-    const shell::ProgramText text{
-        "korvex",
-        "Shows the boxing figure in its ring. Keys: A B C D punches and kicks, arrows turn the\n"
-        "figure and move the view, T spins the scene, Ctrl+P play/stop, F1 keys, Ctrl+L lesson\n"
-        "list, Ctrl+Enter full screen, Esc exit.\n",
-        VISTREL_VERSION};
+    const shell::ProgramText text = korvex::KorvexProgramText();
     switch (shell::ParseOptions(argc, argv, text, shell::RunSettingRows(settings))) {
         case shell::ParseResult::ExitOk:
             return 0;

@@ -377,4 +377,42 @@ TEST(Options, OneTableForParserAndHelp) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
+// --help and the manual page come from the same rows: options, keys and
+// files, with roff's special characters escaped in the page.
+TEST(Options, HelpAndManualPageShowTheSameRows) {
+    std::vector<shell::OptionRow> rows = {
+        {"--count", "N", "how many (at-most 5)", [](const char*) { return nullptr; }},
+        {"--flag", nullptr, ".starts with a dot", [](const char*) { return nullptr; }},
+    };
+    const shell::TextRow keys[] = {{"Ctrl+Q", "quit"}, {"Page Up", "page up"}};
+    const shell::TextRow files[] = {{"Last.txt", "the back\\slash file"}};
+    const shell::ProgramText program{"prog", "Does things. More text.\n", "1.2", keys, files};
+    auto print = [&](auto writer) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        std::FILE* out = open_memstream(&buffer, &size);
+        writer(out);
+        std::fclose(out);
+        std::string text(buffer, size);
+        std::free(buffer);
+        return text;
+    };
+    const std::string help =
+        print([&](std::FILE* out) { shell::PrintOptionHelp(out, program, rows); });
+    for (const char* line : {"\nKeys:\n  Ctrl+Q   quit\n  Page Up  page up\n",
+                             "\nFiles:\n  Last.txt  the back\\slash file\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
+
+    const char* related[] = {"other"};
+    const std::string page =
+        print([&](std::FILE* out) { shell::PrintManPage(out, program, rows, related); });
+    for (const char* line :
+         {".TH PROG 1 \"\" \"prog 1.2\" \"User Commands\"\n", ".SH NAME\nprog \\- does things\n",
+          ".TP\n.BI \"\\-\\-count \" N\nhow many (at\\-most 5)\n",
+          ".TP\n.B \\-\\-flag\n\\&.starts with a dot\n", ".TP\n.B \\-\\-help\nshow this text\n",
+          ".SH KEYS\n.TP\n.B Ctrl+Q\nquit\n",
+          ".SH FILES\n.TP\n.B Last.txt\nthe back\\eslash file\n", ".SH SEE ALSO\n.BR other (1)\n"})
+        EXPECT_NE(page.find(line), std::string::npos) << line << " in\n" << page;
+}
+
 }  // namespace
