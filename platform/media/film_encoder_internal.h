@@ -4,11 +4,7 @@
 // packets to the file. Plumbing for platform/ and tools/, not an interface.
 #pragma once
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/media/ffmpeg_on_demand.h"
 
 namespace platform {
 

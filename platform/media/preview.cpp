@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+#include "platform/media/ffmpeg_on_demand.h"
 
 #include <sys/stat.h>
 
@@ -89,6 +90,7 @@ bool PreviewWriter::Open(const std::string& path, int frameMs, int width, std::s
         error = "not a regular file";
         return false;
     }
+    if (!ffmpeg::Load(&error)) return false;
     encoder = std::make_unique<Encoder>();
     encoder->path = path;
     encoder->frameMs = std::clamp(frameMs, 1, 1000);

@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
+#include "platform/media/ffmpeg_on_demand.h"
 
 #include <climits>
 #include <cstdio>
@@ -289,6 +290,8 @@ Video::~Video() = default;
 
 VideoOpenResult Video::Open(const std::string& path) {
     Close();
+    // Without FFmpeg's libraries no film's frames can be decoded.
+    if (!ffmpeg::Load()) return VideoOpenResult::NoDecoder;
     av_log_set_level(AV_LOG_QUIET);  // our callers say what went wrong in their own words
     auto decoder = std::make_unique<Decoder>();
     VideoOpenResult result = decoder->Open(path);
