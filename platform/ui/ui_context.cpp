@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_atlas_cache.h"
 #include "platform/ui/ui_gl_guard.h"
 #include "platform/ui/ui_images.h"
 #include "platform/ui/ui_state.h"
@@ -56,27 +60,57 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E,
 
 void BuildFontAtlas() {
     ImGuiIO& io = ImGui::GetIO();
-    std::string file = UiFontFile();
-    ImFont* font = nullptr;
-    if (!file.empty())
-        font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
-    if (!font) io.Fonts->AddFontDefault();
     UiState& s = S();
     s.atlas->pictures = s.pictures;
     for (StockImage stock : {StockImage::FileOpen, StockImage::Redo, StockImage::Help})
         s.atlas->pictures.push_back(&ui_images::StockPicture(stock));
+    // What an earlier start built with the same pictures, fonts and program.
+    const std::string cacheKey = atlas_cache::Key(s.atlas->pictures);
+    const std::string cacheFile = atlas_cache::FileFor(s.atlas->pictures);
+    atlas_cache::Contents cached;
+    bool hit = atlas_cache::Read(cacheFile, cacheKey, cached) &&
+               cached.pictures.size() == s.atlas->pictures.size();
+    std::string file = hit ? cached.fontFile : UiFontFile();
+    ImFont* font = nullptr;
+    if (!file.empty())
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
+    if (!font) {
+        io.Fonts->AddFontDefault();
+        hit = hit && file.empty();
+        file.clear();
+    }
     s.atlas->rects.clear();
     for (const Picture* picture : s.atlas->pictures)
         s.atlas->rects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
-    io.Fonts->Build();
+    hit = hit && atlas_cache::Restore(*io.Fonts, cached);
+    if (!hit) io.Fonts->Build();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    for (size_t i = 0; i < s.atlas->pictures.size(); ++i) {
-        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(s.atlas->rects[i]);
-        if (!rect || !rect->IsPacked()) continue;
-        PaintPicture(*s.atlas->pictures[i], pixels + (rect->Y * width + rect->X) * 4, width * 4);
+    atlas_cache::Contents made;
+    if (!hit && !cacheKey.empty()) {
+        atlas_cache::Capture(*io.Fonts, made);
+        made.fontFile = file;
+        if (!file.empty()) atlas_cache::Stamp(file, made.fontFileSize, made.fontFileTime);
     }
+    for (size_t i = 0; i < s.atlas->pictures.size(); ++i) {
+        const Picture& picture = *s.atlas->pictures[i];
+        const size_t rowBytes = size_t(picture.size) * 4;
+        const ImFontAtlasCustomRect* rect = io.Fonts->GetCustomRectByIndex(s.atlas->rects[i]);
+        std::vector<uint8_t> painted;
+        if (hit && cached.pictures[i].size() == rowBytes * size_t(picture.size)) {
+            painted = std::move(cached.pictures[i]);
+        } else {
+            painted.resize(rowBytes * size_t(picture.size));
+            PaintPicture(picture, painted.data(), int(rowBytes));
+        }
+        if (rect && rect->IsPacked())
+            for (int row = 0; row < picture.size; ++row)
+                std::memcpy(pixels + (size_t(rect->Y + row) * size_t(width) + rect->X) * 4,
+                            painted.data() + size_t(row) * rowBytes, rowBytes);
+        if (!hit) made.pictures.push_back(std::move(painted));
+    }
+    if (!hit && !cacheKey.empty()) atlas_cache::Write(cacheFile, cacheKey, made);
     s.atlasStale = false;
 }
 
@@ -152,7 +186,19 @@ void SetWindowIcon(SDL_Window* window) {
     if (!appIcon) return;
     const int n = appIcon->size;
     std::vector<unsigned char> pixels(static_cast<size_t>(n) * n * 4);
-    PaintPicture(*appIcon, pixels.data(), n * 4);
+    // The atlas holds the icon painted already (its pictures include it).
+    const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    const ImFontAtlasCustomRect* rect = PictureRect(appIcon);
+    if (rect && rect->IsPacked() && fonts.TexPixelsRGBA32 && rect->Width == n &&
+        rect->X + n <= fonts.TexWidth && rect->Y + n <= fonts.TexHeight) {
+        for (int row = 0; row < n; ++row)
+            std::memcpy(pixels.data() + size_t(row) * n * 4,
+                        reinterpret_cast<const unsigned char*>(fonts.TexPixelsRGBA32) +
+                            (size_t(rect->Y + row) * fonts.TexWidth + rect->X) * 4,
+                        size_t(n) * 4);
+    } else {
+        PaintPicture(*appIcon, pixels.data(), n * 4);
+    }
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;

@@ -1,8 +1,9 @@
 // Every test process gets a temporary folder of its own: TMPDIR (read by
-// std::filesystem::temp_directory_path) and TEST_TMPDIR (read by
-// ::testing::TempDir) point into it from before main, and it is removed when
-// the process ends. Tests running in parallel, or two copies of one suite,
-// then never write to the same fixture path.
+// std::filesystem::temp_directory_path), TEST_TMPDIR (read by
+// ::testing::TempDir) and XDG_CACHE_HOME (the programs' cache files) point
+// into it from before main, and it is removed when the process ends. Tests
+// running in parallel, or two copies of one suite, then never write to the
+// same fixture path.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,8 @@ class ProcessTempDirectory {
         path_ = name.data();
         setenv("TMPDIR", path_.c_str(), 1);
         setenv("TEST_TMPDIR", (path_ + "/").c_str(), 1);
+        // The programs' cache files (the interface's font atlas) stay in it too.
+        setenv("XDG_CACHE_HOME", (path_ + "/cache").c_str(), 1);
     }
     ~ProcessTempDirectory() {
         // A forked child that ends must not take its parent's folder away.
