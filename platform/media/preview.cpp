@@ -9,8 +9,6 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
-#include "platform/media/ffmpeg_on_demand.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "platform/media/ffmpeg_on_demand.h"
 #include "platform/media/film_encoder_internal.h"
 #include "platform/window/screenshot.h"
 

@@ -10,14 +10,13 @@ extern "C" {
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
-#include "platform/media/ffmpeg_on_demand.h"
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/media/ffmpeg_on_demand.h"
 
 namespace platform {
 
