@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_loop.h"
 #include "host/host.h"
 #include "host/options.h"
 #include "host/registry.h"
@@ -41,34 +42,6 @@
 
 namespace {
 
-using shell::Median;
-
-// The same window attributes the host asks of SDL.
-SDL_Window* OpenBareWindow(int width, int height, SDL_GLContext& context) {
-    // Attributes set before the video subsystem is up are lost.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window =
-        SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!window) return nullptr;
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-    return window;
-}
-
 // Whole frames the host shows before it presents the view alone.
 constexpr int kWholeFramesFirst = 3;
 
@@ -76,19 +49,13 @@ constexpr int kWholeFramesFirst = 3;
 // present (the view's rectangle after the first whole frames when `part`).
 double BareLoop(int frames, int width, int height, int viewTop, int viewHeight, bool part) {
     SDL_GLContext context = nullptr;
-    SDL_Window* window = OpenBareWindow(width, height, context);
+    SDL_Window* window = bench::OpenBareWindow(width, height, context);
     if (!window) {
         std::fprintf(stderr, "bare loop: no window: %s\n", SDL_GetError());
         return 0;
     }
     lesson05::Init();
-    // The lesson's view where the host puts it, so both loops fill the same pixels.
-    glViewport(0, height - viewTop - viewHeight, width, viewHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / viewHeight, 0.1, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench::SetLessonView(width, height, viewTop, viewHeight);
     if (part && !platform::detail::PartPresentationOffered(window)) {
         std::fprintf(stderr, "bare loop: the driver cannot present part of a window\n");
         part = false;
@@ -114,7 +81,7 @@ double BareLoop(int frames, int width, int height, int viewTop, int viewHeight, 
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    return Median(times);
+    return shell::Median(times);
 }
 
 host::FrameReport HostLoop(const char* id, int frames) {
@@ -203,13 +170,14 @@ int main(int argc, char** argv) {
                     ms[1] > 0 ? ms[0] / ms[1] : 0, ms[2] > 0 ? ms[0] / ms[2] : 0);
         std::fflush(stdout);
     }
-    const double h = Median(times[0]), b = Median(times[1]), w = Median(times[2]);
+    const double h = shell::Median(times[0]), b = shell::Median(times[1]),
+                 w = shell::Median(times[2]);
     std::printf("median %7.4f  %7.4f  %8.4f  %9.3f  %10.3f\n", h, b, w, b > 0 ? h / b : 0,
                 w > 0 ? h / w : 0);
     // The load of a shared machine drifts between rounds; the loops of one
     // round run back to back, so their ratios drift far less.
     std::printf("median of the rounds' ratios: host/bare %5.3f, host/whole %5.3f\n",
-                Median(fairRatios), Median(wholeRatios));
+                shell::Median(fairRatios), shell::Median(wholeRatios));
     if (x4) {
         host::FrameReport r = HostLoop("X4", std::max(10, frames / 20));
         std::printf(

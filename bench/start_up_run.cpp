@@ -3,9 +3,11 @@
 // bare_start (SDL2 + GL only: the same window size and pixel format, lesson
 // 05's first frame, one swap, the same frame fence, exit). Prints each
 // round's wall and CPU time (user + system, from the child's own accounting)
-// and the medians of the rounds' ratios. Run under a display:
+// and the medians of the rounds' ratios, then the peak resident memory of
+// each (the kernel's high-water mark of the child). --frames N draws N frames
+// in both before they end (1 by default). Run under a display:
 //
-//   start_up_run [--rounds R] [--vistrel PATH]
+//   start_up_run [--rounds R] [--frames N] [--vistrel PATH]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,20 +20,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_loop.h"
 #include "host/host.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
+#include "shell/run_loop.h"
 
 namespace {
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Cost {
-    double wallMs = 0, cpuMs = 0;
+    double wallMs = 0, cpuMs = 0, peakMiB = 0;
     bool ok = false;
 };
 
@@ -57,6 +55,7 @@ Cost RunChild(const std::vector<std::string>& args) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     cost.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    cost.peakMiB = double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
     cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return cost;
 }
@@ -64,15 +63,17 @@ Cost RunChild(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 21;
+    int rounds = 21, frames = 1;
     std::string vistrel = std::string(VISTREL_STAGE_DIR) + "/vistrel", lesson = "05";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--vistrel") && i + 1 < argc)
             vistrel = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--rounds R] [--vistrel PATH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds R] [--frames N] [--vistrel PATH]\n", argv[0]);
             return 2;
         }
     }
@@ -81,9 +82,11 @@ int main(int argc, char** argv) {
     host::InstallHostUi();
     int top = 0, bottom = 0;
     if (host::Hooks().barInsets) host::Hooks().barInsets(true, top, bottom);
-    const std::vector<std::string> bare = {BARE_START, "800", std::to_string(600 + top + bottom),
-                                           std::to_string(top), "600"};
-    const std::vector<std::string> host = {vistrel, "--lesson", lesson, "--frames", "1"};
+    const std::vector<std::string> bare = {
+        BARE_START,          "800", std::to_string(600 + top + bottom),
+        std::to_string(top), "600", std::to_string(frames)};
+    const std::vector<std::string> host = {vistrel, "--lesson", lesson, "--frames",
+                                           std::to_string(frames)};
     // Both start where the staged lessons find their data.
     const char* stage = std::getenv("VISTREL_STAGE");
     if (chdir(stage && *stage ? stage : VISTREL_STAGE_DIR) != 0) std::perror("stage directory");
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     // driver's shader cache are warm for both.
     RunChild(bare);
     RunChild(host);
-    std::vector<double> wallRatios, cpuRatios, bareWall, hostWall, bareCpu, hostCpu;
+    std::vector<double> wallRatios, cpuRatios, bareWall, hostWall, bareCpu, hostCpu, barePeak,
+        hostPeak, peakGrowth;
     std::printf("round  bare wall  host wall  ratio  bare cpu  host cpu  ratio   (ms)\n");
     for (int r = 0; r < rounds; ++r) {
         Cost b, h;
@@ -112,14 +116,19 @@ int main(int argc, char** argv) {
         bareCpu.push_back(b.cpuMs), hostCpu.push_back(h.cpuMs);
         wallRatios.push_back(h.wallMs / b.wallMs);
         cpuRatios.push_back(h.cpuMs / b.cpuMs);
+        barePeak.push_back(b.peakMiB), hostPeak.push_back(h.peakMiB);
+        peakGrowth.push_back(h.peakMiB - b.peakMiB);
         std::printf("%5d  %9.1f  %9.1f  %5.3f  %8.1f  %8.1f  %5.3f\n", r + 1, b.wallMs, h.wallMs,
                     h.wallMs / b.wallMs, b.cpuMs, h.cpuMs, h.cpuMs / b.cpuMs);
         std::fflush(stdout);
     }
-    std::printf("median %9.1f  %9.1f  %5.3f  %8.1f  %8.1f  %5.3f\n", Median(bareWall),
-                Median(hostWall), Median(wallRatios), Median(bareCpu), Median(hostCpu),
-                Median(cpuRatios));
-    std::printf("start-up host/bare ratio: wall %5.3f, cpu %5.3f\n", Median(wallRatios),
-                Median(cpuRatios));
+    std::printf("median %9.1f  %9.1f  %5.3f  %8.1f  %8.1f  %5.3f\n", shell::Median(bareWall),
+                shell::Median(hostWall), shell::Median(wallRatios), shell::Median(bareCpu),
+                shell::Median(hostCpu), shell::Median(cpuRatios));
+    std::printf(
+        "peak resident memory: bare %.1f MiB, host %.1f MiB, host - bare %+.1f MiB (%d frames)\n",
+        shell::Median(barePeak), shell::Median(hostPeak), shell::Median(peakGrowth), frames);
+    std::printf("start-up host/bare ratio: wall %5.3f, cpu %5.3f\n", shell::Median(wallRatios),
+                shell::Median(cpuRatios));
     return 0;
 }

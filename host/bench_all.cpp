@@ -100,7 +100,7 @@ int RunBenchAll(const char* programName) {
         rows = chosen;
     }
     std::fprintf(
-        csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,peak_rss_mib,error\n");
+        csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,rss_growth_mib,error\n");
     RememberingPresenter presenter;
     platform::SetMessagePresenter(&presenter);
     int failures = 0;
@@ -113,10 +113,14 @@ int RunBenchAll(const char* programName) {
         ClearKeyState();
         ctrlHeld = 0;
         presenter.said.clear();
+        // The lesson's own memory: the most it held beyond what the program
+        // held when it started (which depends on the lessons before it).
+        const uint64_t before = platform::ResidentBytes();
         platform::ResetPeakResident();
         FrameFigures figures;
         int code = RunCurrentLesson(&figures);
-        double peakMiB = static_cast<double>(platform::PeakResidentBytes()) / (1024.0 * 1024.0);
+        const uint64_t peak = platform::PeakResidentBytes();
+        double peakMiB = static_cast<double>(peak > before ? peak - before : 0) / (1024.0 * 1024.0);
         if (code != 0 || figures.frames == 0) {
             ++failures;
             std::string error =

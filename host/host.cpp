@@ -93,6 +93,9 @@ void TickAndDrawCurrentLessonUnseen() {
 struct FrameStats {
     std::vector<double> frameMs;                         // the frame a user gets
     std::vector<double> splitFrameMs, lessonMs, swapMs;  // the split pass
+    // A multisampled window's swap resolves the samples: what the lesson's
+    // pixel format costs, booked as the lesson's.
+    bool swapIsLessons = false;
     // A drawn frame's time: the timing pass first, then the split pass.
     void Add(double ms, int framesDrawn, int framesAPass, uint64_t swapNs) {
         if (framesDrawn <= framesAPass) {
@@ -101,8 +104,9 @@ struct FrameStats {
             if (framesDrawn == framesAPass) MeasureLessonTime(true);
         } else {
             splitFrameMs.push_back(ms);
-            lessonMs.push_back(TakeLessonTimeNs() / 1e6);
-            swapMs.push_back(swapNs / 1e6);
+            const double swap = swapNs / 1e6;
+            lessonMs.push_back(TakeLessonTimeNs() / 1e6 + (swapIsLessons ? swap : 0));
+            swapMs.push_back(swapIsLessons ? 0 : swap);
         }
     }
     static double Sum(const std::vector<double>& v) {
@@ -510,6 +514,9 @@ int RunCurrentLesson(FrameFigures* figures) {
     } else if (!run.OpenPreview()) {
         exitCode = 1;
     } else {
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        stats.swapIsLessons = sampleBuffers > 0;
         run.StartPass();
         for (;;) {
             platform::Message message;

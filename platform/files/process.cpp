@@ -87,15 +87,28 @@ void SetProgramStarter(ProgramStarter s) {
     starter = s;
 }
 
-uint64_t PeakResidentBytes() {
+namespace {
+
+// A "Name: N kB" line of the process's status, in bytes.
+uint64_t StatusBytes(const char* format) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
     unsigned long long kib = 0;
     while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %llu kB", &kib) == 1) break;
+        if (std::sscanf(line, format, &kib) == 1) break;
     std::fclose(f);
     return kib * 1024;
+}
+
+}  // namespace
+
+uint64_t PeakResidentBytes() {
+    return StatusBytes("VmHWM: %llu kB");
+}
+
+uint64_t ResidentBytes() {
+    return StatusBytes("VmRSS: %llu kB");
 }
 
 void ResetPeakResident() {

@@ -13,6 +13,7 @@ bool StartProgram(const std::string& path, const std::string& workingDirectory);
 // The most memory the process has held at once, in bytes (0 when unknown),
 // and a fresh start of that measure where the system allows it.
 uint64_t PeakResidentBytes();
+uint64_t ResidentBytes();  // now (VmRSS)
 void ResetPeakResident();
 
 using ProgramStarter = bool (*)(const std::string& path, const std::string& workingDirectory);

@@ -48,14 +48,14 @@ run DemoLessons/lessonX4/skyrand --list-lessons || fail "skyrand --list-lessons 
 [ "$(cut -f1 "$work/out.txt")" = "X4" ] || fail "skyrand lists $(cat "$work/out.txt")"
 
 # The benchmark file: header, one row per lesson, numbers that parse.
-header="id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,peak_rss_mib,error"
+header="id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,rss_growth_mib,error"
 number='^[0-9]+(\.[0-9]+)?$'
 check_row() {  # csv line number, id, "ok" or "failed"
   line=$(sed -n "$2p" "$1")
   IFS=, read -r id name frames median p95 lesson hostms share rss error <<<"$line"
   [ "$id" = "$3" ] || fail "row $2 is lesson '$id', not $3"
   [ -n "$name" ] || fail "row $2 has no name"
-  [[ $rss =~ $number ]] || fail "row $2: peak memory '$rss'"
+  [[ $rss =~ $number ]] || fail "row $2: memory growth '$rss'"
   if [ "$4" = ok ]; then
     [ "$frames" = 5 ] || fail "row $2: $frames frames"
     for v in "$median" "$p95" "$lesson" "$hostms" "$share"; do
