@@ -196,10 +196,10 @@ void ShowKeysDialog() {
     keysDialog->RequestFocus();
 }
 
-void PerformKeyRow(const std::string& row) {
+bool PerformKeyRow(const std::string& row) {
     // A modal dialog or message box is answered first: nothing from here may
     // open a second one or change the play state behind it.
-    if (ModalOpen()) return;
+    if (ModalOpen()) return false;
     struct Action {
         const char* row;
         void (*act)();
@@ -210,6 +210,12 @@ void PerformKeyRow(const std::string& row) {
         {"Ctrl + P", [] { playRequest = 1; }},
         {"Ctrl + L", [] { OpenLessonDialog(); }},
         {"F1", [] { ShowKeysDialog(); }},
+        // The help file's other keys, each as its key does it.
+        {"Esc", [] { RouteCommand(res::kCmdAskExit); }},
+        {"Shift + F1", [] { RouteCommand(res::kCmdContextHelp); }},
+        {"Ctrl + O", [] { RouteCommand(res::kCmdLesson); }},
+        {"Ctrl + N", [] { RouteCommand(res::kCmdNew); }},
+        {"Ctrl + S", [] { RouteCommand(res::kCmdSave); }},
     };
     struct Name {
         const char* row;
@@ -245,17 +251,21 @@ void PerformKeyRow(const std::string& row) {
         {"Tab", "VK_TAB"},
         {"+", "VK_ADD"},
         {"-", "VK_SUBTRACT"},
+        {"T", "T"},
+        {"Ctrl + Up Arrow", "VK_UP_CTRL"},
+        {"Ctrl + Down Arrow", "VK_DOWN_CTRL"},
     };
     for (const Action& a : kActions)
         if (row == a.row) {
             a.act();
-            return;
+            return true;
         }
     for (const Name& n : kNames)
         if (row == n.row) {
             DispatchKeyName(n.keyName);
-            return;
+            return true;
         }
+    return false;
 }
 
 platform::Dialog* KeysDialog() {
@@ -271,7 +281,11 @@ void OpenLessonDialog() {
     // undone by the second one when the dialog closes before the next poll.
     const bool wasPlaying = playing != 0;
     if (wasPlaying) StopAnimation();
+    const uint8_t languageBefore = russianNamesShown;
     int result = platform::RunModal(res::kLessonDialog, LessonProc, theFrame.window);
+    // The language chosen in the dialog is the one shown, Cancel or not, so
+    // the caption and View > Language agree with it.
+    if (russianNamesShown != languageBefore) UpdateDocumentTitle();
     if (result != platform::kIdOk && wasPlaying) StartAnimation();
 }
 

@@ -135,7 +135,8 @@ void StopAnimation();
 
 // --- dialogs and language -------------------------------------------------------------
 void ShowKeysDialog();
-void PerformKeyRow(const std::string& rowText);
+// True when the row names something Korvex does (the row is performed).
+bool PerformKeyRow(const std::string& rowText);
 void OpenLessonDialog();
 void SetLanguage(bool russian);
 std::string LessonDisplayName(const std::string& lessonId);

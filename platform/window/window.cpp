@@ -99,8 +99,19 @@ void Window::SetBorderlessMaximised(bool on) {
     if (on == impl_->borderlessMaximised) return;
     impl_->borderlessMaximised = on;
     if (!impl_->sdl) return;
-    // By hand rather than through the window manager: the same with or without one.
+    // A window manager that frames the window also takes it to full screen
+    // and back, as the full-screen windows of the other programs go: moved
+    // by hand, its frame would be placed by the borders it had before the
+    // change and walk a little at every round trip. Without one, by hand.
     if (on) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        impl_->managerFullScreen =
+            SDL_GetWindowBordersSize(impl_->sdl, &top, &left, &bottom, &right) == 0 &&
+            (top | left | bottom | right) != 0;
+    }
+    if (impl_->managerFullScreen) {
+        SDL_SetWindowFullscreen(impl_->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
         SDL_GetWindowPosition(impl_->sdl, &impl_->restoreX, &impl_->restoreY);
         SDL_GetWindowSize(impl_->sdl, &impl_->restoreWidth, &impl_->restoreHeight);
         SDL_Rect bounds{0, 0, impl_->restoreWidth, impl_->restoreHeight};
@@ -114,6 +125,12 @@ void Window::SetBorderlessMaximised(bool on) {
         SDL_SetWindowPosition(impl_->sdl, impl_->restoreX, impl_->restoreY);
     }
     SDL_RaiseWindow(impl_->sdl);
+}
+
+void Window::Raise() {
+    if (!impl_->sdl) return;
+    SDL_RaiseWindow(impl_->sdl);
+    SDL_SetWindowInputFocus(impl_->sdl);
 }
 
 bool Window::IsBorderlessMaximised() const {

@@ -22,6 +22,7 @@ struct Window::Impl {
     bool popup = false;
     bool minimised = false;
     bool borderlessMaximised = false;
+    bool managerFullScreen = false;  // the window manager's full-screen state, not by hand
     int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;
     // Where the window was last while neither maximised nor full screen, and
     // whether it opens where a window of its class was before.

@@ -23,6 +23,7 @@
 #include "platform/input/keys.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 #include "platform/window/clock.h"
 #include "resources/korvex_resources.h"
 #include "tests/support/host_fixture.h"
@@ -341,6 +342,26 @@ TEST_F(KorvexTest, TitleComesFromTheCatalogueAndFollowsTheLanguage) {
     EXPECT_EQ(window->Title(), "X5. Boxing Figure - Korvex");
 }
 
+TEST_F(KorvexTest, TheLanguageChosenInTheLessonDialogIsTheCaptionsAlsoAfterCancel) {
+    Start();
+    platform::PostMessage(window, platform::MessageKind::Command, res::kCmdRussian);
+    Pump();
+    const std::string russianTitle = window->Title();
+    // English in the dialog, then Cancel: the caption follows, so the menu's
+    // check (English) is the language shown and Russian can be chosen again.
+    platform::SetModalDriver([](Dialog& modal) {
+        modal.Click(res::kEnglishRadio);
+        modal.Click(platform::kIdCancel);
+    });
+    Key('L', mod::Ctrl);
+    EXPECT_EQ(korvex::russianNamesShown, 0);
+    EXPECT_EQ(window->Title(), "X5. Boxing Figure - Korvex");
+    EXPECT_EQ(korvex::lessonTitle, "X5. Boxing Figure");
+    platform::PostMessage(window, platform::MessageKind::Command, res::kCmdRussian);
+    Pump();
+    EXPECT_EQ(window->Title(), russianTitle);
+}
+
 // --- keys dialog -------------------------------------------------------------------------------
 
 TEST_F(KorvexTest, KeysDialogListsEveryKeyTheFigureAndTheViewTake) {
@@ -355,6 +376,70 @@ TEST_F(KorvexTest, KeysDialogListsEveryKeyTheFigureAndTheViewTake) {
          {"Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow", "Page Up", "Page Down", "A", "B",
           "C", "D", "T", "Ctrl + Up Arrow", "Ctrl + Down Arrow", "Esc", "Shift + F1"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), key), rows.end()) << key;
+}
+
+TEST_F(KorvexTest, EveryRowOfTheKeysDialogIsPerformedAndEveryKeyAnsweredIsListed) {
+    Start();
+    Key(vk::F1);
+    Dialog* d = korvex::KeysDialog();
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> rows;
+    for (int i = 0; i < d->ListCount(res::kKeyList); ++i)
+        rows.push_back(d->ListText(res::kKeyList, i));
+    // The row each key of the program is listed under.
+    struct Listed {
+        int key;
+        unsigned modifiers;
+        const char* row;
+    };
+    const Listed listed[] = {
+        {'L', mod::Ctrl, "Ctrl + L"},         {'O', mod::Ctrl, "Ctrl + O"},
+        {'P', mod::Ctrl, "Ctrl + P"},         {vk::Return, mod::Ctrl, "Ctrl + Enter"},
+        {vk::F1, mod::None, "F1"},            {vk::F1, mod::Shift, "Shift + F1"},
+        {vk::Escape, mod::None, "Esc"},       {'A', mod::None, "A"},
+        {'B', mod::None, "B"},                {'C', mod::None, "C"},
+        {'D', mod::None, "D"},                {'T', mod::None, "T"},
+        {vk::Left, mod::None, "Left Arrow"},  {vk::Right, mod::None, "Right Arrow"},
+        {vk::Up, mod::None, "Up Arrow"},      {vk::Down, mod::None, "Down Arrow"},
+        {vk::Prior, mod::None, "Page Up"},    {vk::Next, mod::None, "Page Down"},
+        {vk::Up, mod::Ctrl, "Ctrl + Up Arrow"}, {vk::Down, mod::Ctrl, "Ctrl + Down Arrow"},
+        {'N', mod::Ctrl, "Ctrl + N"},         {'S', mod::Ctrl, "Ctrl + S"},
+    };
+    platform::SetModalDriver([](Dialog& modal) { modal.Click(platform::kIdCancel); });
+    for (int i = 0; i < 4; ++i) messages.Answer(MessageAnswer::No);
+    // Every key whose command something handles has its row in the dialog.
+    for (const platform::KeyBinding& b : res::AcceleratorTable()) {
+        const bool handled = korvex::theView.OnCommand(b.command) ||
+                             korvex::theFrame.OnCommand(b.command) ||
+                             korvex::theApp.OnCommand(b.command);
+        platform::ui::LeaveContextHelp();
+        if (!handled) continue;
+        const Listed* row = nullptr;
+        for (const Listed& l : listed)
+            if (l.key == b.key && l.modifiers == b.modifiers) row = &l;
+        ASSERT_NE(row, nullptr) << "key " << b.key << " with modifiers " << b.modifiers
+                                << " does something and has no row";
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row->row), rows.end()) << row->row;
+    }
+    // Every row listed does something when performed.
+    for (const std::string& row : rows) {
+        EXPECT_TRUE(korvex::PerformKeyRow(row)) << row;
+        platform::ui::LeaveContextHelp();
+    }
+    // The rows that were left out before act as their keys do.
+    korvex::autoSpin = 0;
+    korvex::PerformKeyRow("T");
+    EXPECT_EQ(korvex::autoSpin, 1);
+    korvex::SetAction(korvex::figure, "Step", -1);
+    korvex::PerformKeyRow("Ctrl + Down Arrow");
+    EXPECT_EQ(CurrentAction(), "rKick");
+    korvex::PerformKeyRow("Shift + F1");
+    EXPECT_TRUE(platform::ui::InContextHelp());
+    platform::ui::LeaveContextHelp();
+    const size_t asked = messages.entries.size();
+    korvex::PerformKeyRow("Esc");
+    ASSERT_EQ(messages.entries.size(), asked + 1);
+    EXPECT_EQ(messages.entries.back().text, "Completed ?");
 }
 
 TEST_F(KorvexTest, KeysDialogListsTheKeysWithCtrlLSelectedAndIsMadeOnce) {
