@@ -1,12 +1,14 @@
 // The keys dialog (modeless, template 100) that can perform a key, the
 // lesson dialog (modal, template 131) that starts another lesson program,
 // the language of the lesson names and the catalogue they come from.
+#include <algorithm>
 #include <string>
 
 #include "korvex/app/korvex_app.h"
 #include "korvex/app/korvex_internal.h"
 #include "platform/files/files.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
 #include "resources/korvex_resources.h"
 #include "shell/catalogue.h"
 #include "shell/help_text.h"
@@ -190,8 +192,14 @@ void ShowKeysDialog() {
     if (!platform::DialogAlive(keysDialog))
         keysDialog = platform::CreateModeless(res::kKeysDialog, KeysProc, nullptr);
     if (!keysDialog) return;
-    // Beside the window, so the figure its keys act on stays in view.
+    // Beside the window, so the figure its keys act on stays in view; where
+    // the screen has no room for that, it keeps off the menu and the toolbar.
     keysDialog->PlaceBeside(0, 0);
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    keysDialog->KeepClear(0, 0,
+                          std::max(platform::ui::MenuBarLength(res::kKorvexMenu),
+                                   platform::ui::ToolbarButtonsLength(res::kKorvexToolbar)),
+                          bars.menuBar + bars.toolbar);
     keysDialog->SetVisible(true);
     keysDialog->RequestFocus();
 }

@@ -248,6 +248,9 @@ int64_t FrameWindowProc(platform::Window& window, const platform::Message& m) {
         case MessageKind::LeftButtonDown:
             // A click on the picture ends context help; it has no command.
             platform::ui::LeaveContextHelp();
+            // The window comes in front of the keys dialog, with or without
+            // a window manager.
+            window.Raise();
             return platform::DefaultWindowProc(window, m);
         case MessageKind::KeyDown:
         case MessageKind::SysKeyDown: {

@@ -156,7 +156,16 @@ class Dialog {
         y = besideY_;
         return placeBeside_;
     }
-    bool ScrollToSelection(int listId);  // once after the selection moved
+    // Beside, where it cannot help covering some of the owner: this part of
+    // the owner's client area (its menu and buttons, say) is hidden last.
+    void KeepClear(int x, int y, int width, int height) {
+        keepClear_[0] = x;
+        keepClear_[1] = y;
+        keepClear_[2] = width;
+        keepClear_[3] = height;
+    }
+    const int* KeptClear() const { return keepClear_; }  // x, y, width, height
+    bool ScrollToSelection(int listId);                  // once after the selection moved
 
     struct Control {
         const ControlTemplate* def;
@@ -185,6 +194,7 @@ class Dialog {
     int focus_ = -1;  // index into controls_
     bool ended_ = false, visible_ = true, wantsFocus_ = true, placeBeside_ = false;
     int besideX_ = 0, besideY_ = 0;
+    int keepClear_[4] = {0, 0, 0, 0};
     std::string typed_;
     uint64_t typedAtMs_ = 0;
     int result_ = 0;

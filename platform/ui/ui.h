@@ -60,6 +60,11 @@ struct BarHeights {
 };
 BarHeights MeasureBars();
 
+// How far from the left the menu bar's titles and the toolbar's buttons
+// reach, in pixels: what a window beside the program's should leave clear.
+int MenuBarLength(const MenuTemplate& menu);
+int ToolbarButtonsLength(const ToolbarTemplate& toolbar);
+
 // Context help: the pointer becomes the help pointer, and the next menu item
 // or toolbar button chosen posts a Command message with its command and
 // lParam kContextHelpRequest instead of its command, which ends the mode. A

@@ -328,6 +328,10 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
     return static_cast<int>(height);
 }
 
+int ToolbarButtonsLength(const ToolbarTemplate& toolbar) {
+    return static_cast<int>(ToolbarLength(toolbar));
+}
+
 BarHeights MeasureBars() {
     EnsureContext();
     const float frame = FontHeight() + ImGui::GetStyle().FramePadding.y * 2;

@@ -121,8 +121,10 @@ Rect Place(const Dialog& d, SDL_Window* owner, int width, int height, int& frame
     frameLeft = left;
     frameTop = top;
     int bx = 0, by = 0;
+    const int* clear = d.KeptClear();
+    const Rect keepClear{ownerRect.x + clear[0], ownerRect.y + clear[1], clear[2], clear[3]};
     return ui_internal::PlaceDialogWindow(ownerRect, screen, width, height, d.Beside(bx, by),
-                                          {left, top, left + right, top + bottom});
+                                          {left, top, left + right, top + bottom}, keepClear);
 }
 
 void Close(DialogWindow& w) {
@@ -164,7 +166,9 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR |
                              (captionless ? SDL_WINDOW_BORDERLESS : 0));
     if (!w->sdl) return nullptr;
-    if (owner) SDL_SetWindowModalFor(w->sdl, owner);
+    // A modeless dialog made without an owner does not stay above the
+    // program's window: a click there brings the window to the front.
+    if (owner && (d.Modal() || d.Owner())) SDL_SetWindowModalFor(w->sdl, owner);
     // A fixed size: a window manager offers no maximise box.
     SDL_SetWindowMinimumSize(w->sdl, at.width, at.height);
     SDL_SetWindowMaximumSize(w->sdl, at.width, at.height);
@@ -403,7 +407,7 @@ bool ReadDialogWindow(const Dialog* dialog,
 }
 
 ui::Rect PlaceDialogWindow(const ui::Rect& owner, const ui::Rect& screen, int width, int height,
-                           bool beside, const ui::Rect& frame) {
+                           bool beside, const ui::Rect& frame, const ui::Rect& keepClear) {
     // frame: the window manager's border, left and top, total width and height.
     const int outerWidth = std::min(width + frame.width, screen.width);
     const int outerHeight = std::min(height + frame.height, screen.height);
@@ -414,12 +418,14 @@ ui::Rect PlaceDialogWindow(const ui::Rect& owner, const ui::Rect& screen, int wi
         y = std::max(screen.y, std::min(y, screen.y + screen.height - outerHeight));
         return std::pair{x, y};
     };
-    auto overlap = [&](std::pair<int, int> at) {
-        const int w = std::min(at.first + outerWidth, ownerOuter.x + ownerOuter.width) -
-                      std::max(at.first, ownerOuter.x);
-        const int h = std::min(at.second + outerHeight, ownerOuter.y + ownerOuter.height) -
-                      std::max(at.second, ownerOuter.y);
+    auto covered = [&](std::pair<int, int> at, const ui::Rect& r) {
+        const int w = std::min(at.first + outerWidth, r.x + r.width) - std::max(at.first, r.x);
+        const int h = std::min(at.second + outerHeight, r.y + r.height) - std::max(at.second, r.y);
         return w > 0 && h > 0 ? static_cast<long>(w) * h : 0L;
+    };
+    // What a place hides: of what must stay clear first, then of the owner.
+    auto overlap = [&](std::pair<int, int> at) {
+        return std::pair{covered(at, keepClear), covered(at, ownerOuter)};
     };
     std::pair<int, int> at = clamp(ownerOuter.x + (ownerOuter.width - outerWidth) / 2,
                                    ownerOuter.y + (ownerOuter.height - outerHeight) / 2);

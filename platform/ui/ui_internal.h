@@ -25,9 +25,11 @@ int ListPageRows(int height);
 // Where a dialog window of this client size opens on the screen: centred on
 // its owner, or (beside) next to it where the screen has room, else where it
 // covers least of it; never past the screen. `frame` is a window manager's
-// border: its left and top, and its total width and height.
+// border: its left and top, and its total width and height. Beside, where it
+// must cover some of the owner, it covers as little of `keepClear` (a screen
+// rectangle, such as the owner's menu and buttons) as it can first.
 ui::Rect PlaceDialogWindow(const ui::Rect& owner, const ui::Rect& screen, int width, int height,
-                           bool beside, const ui::Rect& frame);
+                           bool beside, const ui::Rect& frame, const ui::Rect& keepClear = {});
 
 // Tests: draws the dialog's window once more and calls `read` with its
 // context current and the frame in the back buffer, before the swap.

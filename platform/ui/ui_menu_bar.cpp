@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,6 +94,26 @@ void CloseMenus(bool restoreFocus) {
 }
 
 }  // namespace
+
+int MenuBarLength(const MenuTemplate& menu) {
+    EnsureContext();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    float length = style.WindowPadding.x;
+    int depth = 0;
+    for (int i = 0; i < menu.count; ++i) {
+        const MenuEntry& entry = menu.entries[i];
+        if (entry.kind == MenuEntryKind::Popup && depth++ == 0) {
+            const std::string label = MenuLabel(entry.text, nullptr);
+            const float text =
+                font ? font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str()).x
+                     : 7.0f * static_cast<float>(label.size());
+            length += text + style.ItemSpacing.x * 2;
+        }
+        if (entry.kind == MenuEntryKind::EndPopup) --depth;
+    }
+    return static_cast<int>(length + 0.5f);
+}
 
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
     UiState& s = S();

@@ -91,6 +91,12 @@ void Window::SetPosition(int x, int y) {
     if (impl_->sdl) SDL_SetWindowPosition(impl_->sdl, x, y);
 }
 
+void Window::Raise() {
+    if (!impl_->sdl) return;
+    SDL_RaiseWindow(impl_->sdl);
+    SDL_SetWindowInputFocus(impl_->sdl);
+}
+
 bool Window::IsFullScreen() const {
     return impl_->popup;
 }
@@ -125,12 +131,6 @@ void Window::SetBorderlessMaximised(bool on) {
         SDL_SetWindowPosition(impl_->sdl, impl_->restoreX, impl_->restoreY);
     }
     SDL_RaiseWindow(impl_->sdl);
-}
-
-void Window::Raise() {
-    if (!impl_->sdl) return;
-    SDL_RaiseWindow(impl_->sdl);
-    SDL_SetWindowInputFocus(impl_->sdl);
 }
 
 bool Window::IsBorderlessMaximised() const {

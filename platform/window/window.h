@@ -88,6 +88,9 @@ class Window {
     int ClientHeight() const;
     void ClientToScreen(int& x, int& y) const;
     void SetPosition(int x, int y);
+    // To the front of the desktop's windows, with the keyboard (a click on a
+    // window does this by itself only where a window manager runs).
+    void Raise();
     bool IsFullScreen() const;
     // Without a border and covering the whole display, at the display's own
     // mode (no mode change); false gives back the bordered, resizable window

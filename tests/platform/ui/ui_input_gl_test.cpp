@@ -595,6 +595,15 @@ TEST(DialogPlacement, BesideWhereThereIsRoomElseCoveringLeastAndNeverPastTheScre
         EXPECT_EQ(at.width, c.expected.width) << c.owner.x << "," << c.width;
         EXPECT_EQ(at.height, c.expected.height) << c.owner.x << "," << c.width;
     }
+    // No room on either side, a little less of the owner hidden on its left:
+    // still on its right, where the menu and the buttons (kept clear) are not.
+    const Rect owner{401, 282, 800, 676}, wide{0, 0, 1600, 1200};
+    const Rect menuAndButtons{owner.x, owner.y, 130, 48};
+    EXPECT_EQ(platform::ui_internal::PlaceDialogWindow(owner, wide, 460, 386, true, noFrame).x, 0);
+    const Rect at = platform::ui_internal::PlaceDialogWindow(owner, wide, 460, 386, true, noFrame,
+                                                             menuAndButtons);
+    EXPECT_EQ(at.x, 1600 - 460);
+    EXPECT_EQ(at.y, owner.y);
 }
 
 }  // namespace
