@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "resources/host_resources.h"
 #include "shell/help_text.h"
+#include "shell/key_lists.h"
 #include "shell/readme.h"
 #include "shell/search.h"
 
@@ -60,10 +61,7 @@ void AcceptSelection(Dialog& d) {
 
 // --- help ---------------------------------------------------------------------------------
 
-void SelectBoth(Dialog& d, int position) {
-    d.ListSelect(res::kKeyList, position);
-    d.ListSelect(res::kMeaningList, position);
-}
+constexpr shell::KeyLists kHelpLists{res::kKeyList, res::kMeaningList};
 
 int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
     if (event == DialogEvent::Init) return 1;
@@ -74,17 +72,12 @@ int HelpProc(Dialog& d, DialogEvent event, int id, int notification) {
         case platform::kIdCancel:
             d.SetVisible(false);
             break;
-        case res::kKeyList:
-        case res::kMeaningList: {
-            int other = id == res::kKeyList ? res::kMeaningList : res::kKeyList;
-            d.ListSelect(other, d.ListSelection(id));
-            if (notification == platform::kDoubleClick) ActOnHelpLine(d);
-            break;
-        }
         case res::kAboutButton:
             ShowReadmeDialog(mainWindow, currentLessonId);
             break;
         default:
+            if (shell::FollowKeyLists(d, kHelpLists, id) && notification == platform::kDoubleClick)
+                ActOnHelpLine(d);
             break;
     }
     return 1;
@@ -203,19 +196,12 @@ void FillHelpDialog(Dialog& d) {
     std::string fileName = std::string(currentLessonId) + "_GLhelp.txt";
     shell::DirectoryKeeper keeper;
     FindHelpTextDirectory();
-    d.ListReset(res::kKeyList);
-    d.ListReset(res::kMeaningList);
-    for (const HelpLine& line : shell::HostKeyLines(false)) {
-        d.ListAdd(res::kKeyList, line.key);
-        d.ListAdd(res::kMeaningList, line.meaning);
-    }
+    shell::ResetKeyLists(d, kHelpLists);
+    for (const HelpLine& line : shell::HostKeyLines(false)) shell::AddKeyRow(d, kHelpLists, line);
     std::string text;
     if (!shell::ReadHelpFile(fileName, text)) return;
-    for (const HelpLine& line : SplitHelpText(text)) {
-        d.ListAdd(res::kKeyList, line.key);
-        d.ListAdd(res::kMeaningList, line.meaning);
-    }
-    SelectBoth(d, 4);
+    for (const HelpLine& line : SplitHelpText(text)) shell::AddKeyRow(d, kHelpLists, line);
+    shell::SelectKeyRow(d, kHelpLists, 4);
 }
 
 bool ActOnKeyText(const std::string& text, platform::Window* owner) {

@@ -90,12 +90,14 @@ int KeysCurrentLesson() {
     return lesson->keys();
 }
 
+static_assert(kToldTickStepMs == kLessonTimerPeriodMs, "a told tick is one timer period");
+
 void TickCurrentLesson() {
     const LessonEntry* lesson = CurrentLesson();
     if (!lesson || !lesson->tick) return;
     OperationScope scope;
     LessonTimer timer;
-    lesson->tick(lesson->tickLength);
+    lesson->tick(lesson->toldTickStep ? kToldTickStepMs : 0);
 }
 
 void MouseCurrentLesson(int x, int y) {

@@ -12,13 +12,17 @@ struct LessonValue;
 
 namespace host {
 
+// The step a tick is told of, when its lesson asks to be told: the lesson
+// timer's period.
+constexpr int kToldTickStepMs = 15;
+
 struct LessonEntry {
     const char* id = nullptr;
     int (*init)() = nullptr;
     int (*draw)() = nullptr;
     int (*keys)() = nullptr;
     void (*tick)(int milliseconds) = nullptr;
-    int tickLength = 0;  // 15 for lessons that are told the step, else 0
+    bool toldTickStep = false;  // the tick is given kToldTickStepMs, else 0
     void (*mouse)(int x, int y) = nullptr;
     void (*kill)() = nullptr;
     // The virtual keys the lesson acts on (its key tables); the help file's

@@ -12,6 +12,7 @@
 #include "resources/korvex_resources.h"
 #include "shell/catalogue.h"
 #include "shell/help_text.h"
+#include "shell/key_lists.h"
 #include "shell/launch.h"
 #include "shell/search.h"
 
@@ -38,29 +39,25 @@ const std::vector<std::string>& ShownNames() {
 
 // --- keys dialog -------------------------------------------------------------------------------
 
-void AddKeyRow(Dialog& d, const shell::HelpLine& line) {
-    d.ListAdd(res::kKeyList, line.key);
-    d.ListAdd(res::kMeaningList, line.meaning);
-}
+constexpr shell::KeyLists kKeyLists{res::kKeyList, res::kMeaningList};
 
 void FillKeysDialog(Dialog& d) {
     if (!lessonTitle.empty()) {
         d.SetCaption(lessonTitle);
         d.SetText(res::kLessonTitleText, lessonTitle);
     }
-    d.ListReset(res::kKeyList);
-    d.ListReset(res::kMeaningList);
+    shell::ResetKeyLists(d, kKeyLists);
     shell::FindDataDirectory();
-    for (const shell::HelpLine& line : shell::HostKeyLines(true)) AddKeyRow(d, line);
+    for (const shell::HelpLine& line : shell::HostKeyLines(true))
+        shell::AddKeyRow(d, kKeyLists, line);
     std::string text;
     if (shell::ReadHelpFile("HelpText/" + currentLessonId + "_GLhelp.txt", text))
         for (const shell::HelpLine& line :
              shell::SplitHelpText(text, {.namesAreFirstNonEmptyLines = true}))
-            AddKeyRow(d, line);
+            shell::AddKeyRow(d, kKeyLists, line);
     for (int row = 0; row < d.ListCount(res::kKeyList); ++row)
         if (d.ListText(res::kKeyList, row).rfind("Ctrl + L", 0) == 0) {
-            d.ListSelect(res::kKeyList, row);
-            d.ListSelect(res::kMeaningList, row);
+            shell::SelectKeyRow(d, kKeyLists, row);
             break;
         }
     d.Enable(platform::kIdOk, d.ListSelection(res::kKeyList) >= 0);
@@ -83,15 +80,10 @@ int KeysProc(Dialog& d, DialogEvent event, int id, int notification) {
         case platform::kIdCancel:
             d.SetVisible(false);
             break;
-        case res::kKeyList:
-        case res::kMeaningList: {
-            int other = id == res::kKeyList ? res::kMeaningList : res::kKeyList;
-            d.ListSelect(other, d.ListSelection(id));
+        default:
+            if (!shell::FollowKeyLists(d, kKeyLists, id)) break;
             d.Enable(platform::kIdOk, d.ListSelection(res::kKeyList) >= 0);
             if (notification == platform::kDoubleClick) PerformSelectedKey(d);
-            break;
-        }
-        default:
             break;
     }
     return 1;

@@ -15,10 +15,6 @@ void ClaimLessonId(const char* id) {
     std::strncpy(host::currentLessonId, id, sizeof host::currentLessonId - 1);
 }
 
-const char* CurrentLessonId() {
-    return host::currentLessonId;
-}
-
 void FindDataDirectory() {
     host::FindDataDirectory();
 }
@@ -77,10 +73,6 @@ bool AnimationPlaying() {
     return host::animationRunning != 0;
 }
 
-void SetPlaying(bool playing) {
-    if ((host::animationRunning != 0) != playing) host::SetAnimationRunning(playing);
-}
-
 void ClearPlayingFlag() {
     if (host::animationRunning) host::SetAnimationFlag(false);
 }
@@ -99,10 +91,6 @@ void ClearKey(int key) {
 
 void ClearAllKeys() {
     host::ClearKeyState();
-}
-
-bool CtrlHeld() {
-    return host::ctrlHeld != 0;
 }
 
 int HandleKeys(std::span<const KeyAction> table) {

@@ -1,5 +1,5 @@
 // The one door from a lesson (or the flight) to its host: the Data search,
-// the projection, the window title, the mouse, play/stop, the shared key
+// the projection, the window title, the mouse, the play flag, the shared key
 // state, and the conventions every lesson follows (its ID, the standard
 // scene state, the key tables). Lessons include this, never the host.
 #pragma once
@@ -17,7 +17,6 @@ namespace lessons {
 
 // Copies the lesson's own two-character ID into the host's current ID.
 void ClaimLessonId(const char* id);
-const char* CurrentLessonId();
 
 // Makes the directory that holds "Data" the current one (or says it is missing).
 void FindDataDirectory();
@@ -42,8 +41,6 @@ bool RightButtonDown();
 
 // Per-frame animation advances only while the host plays.
 bool AnimationPlaying();
-// Play/stop as Ctrl+P does it: the flag and the lesson timer together.
-void SetPlaying(bool playing);
 // The stop flag alone: the lesson timer goes on ticking.
 void ClearPlayingFlag();
 
@@ -63,7 +60,6 @@ void OpenSceneState();
 bool KeyIsDown(int key);
 void ClearKey(int key);
 void ClearAllKeys();
-bool CtrlHeld();
 
 // One key of a lesson's key table: the virtual key and what it does.
 struct KeyAction {

@@ -72,10 +72,6 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
-    return Match(name.c_str(), pattern.c_str());
-}
-
 std::vector<FindEntry> FindFiles(const std::string& pattern) {
     std::string dir, last;
     SplitPattern(pattern, dir, last);

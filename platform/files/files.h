@@ -23,7 +23,6 @@ struct FindEntry {
 // match its last component, compared without regard to case, in byte order
 // of the names. Wildcards only in the last component.
 std::vector<FindEntry> FindFiles(const std::string& pattern);
-bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);

@@ -98,9 +98,6 @@ bool Dialog::IsEnabled(int id) const {
     const Control* c = Find(id);
     return c && c->enabled;
 }
-void Dialog::ShowControl(int id, bool shown) {
-    if (Control* c = Find(id)) c->shown = shown;
-}
 bool Dialog::IsShown(int id) const {
     const Control* c = Find(id);
     return c && c->shown;

@@ -105,7 +105,6 @@ class Dialog {
     std::string Text(int id) const;
     void Enable(int id, bool enabled);
     bool IsEnabled(int id) const;
-    void ShowControl(int id, bool shown);
     bool IsShown(int id) const;
     void Check(int id, bool checked);
     bool IsChecked(int id) const;

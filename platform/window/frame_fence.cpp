@@ -51,10 +51,6 @@ void SetSwapWaitsForDrawing(bool on) {
     F().on = on;
 }
 
-bool SwapWaitsForDrawing() {
-    return F().on;
-}
-
 void FencePresentedFrame() {
     FenceState& f = F();
     if (!f.on) return;

@@ -9,7 +9,6 @@ namespace platform {
 
 // Off by default: a person's run keeps the driver's own pace.
 void SetSwapWaitsForDrawing(bool on);
-bool SwapWaitsForDrawing();
 // Called right after a swap: waits for the fence of the previous frame and
 // sets one behind this frame's work (glFinish where the driver has no
 // fences). Does nothing while waiting is off.

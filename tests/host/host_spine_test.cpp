@@ -77,7 +77,7 @@ int OtherInit() {
 }
 
 constexpr host::LessonEntry kTestLessons[] = {
-    {"T1", TestInit, TestDraw, TestKeys, TestTick, 15, TestMouse, TestKill},
+    {"T1", TestInit, TestDraw, TestKeys, TestTick, true, TestMouse, TestKill},
     {"T2", OtherInit, TestDraw, nullptr, nullptr, 0, nullptr, nullptr},
 };
 

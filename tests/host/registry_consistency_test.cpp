@@ -139,3 +139,21 @@ TEST(RegistryConsistency, KeyTextsOfHelpLinesMapToKeys) {
 }
 
 }  // namespace
+
+// A row that names a program of its own is never run as a compiled-in
+// lesson: it is found as a separate program only.
+TEST(RegistryConsistency, SeparateProgramRowsAreNotCompiledIn) {
+    host::SetRegistry(host::VistrelLessons());
+    struct Case {
+        const char* id;
+        bool separate;
+    };
+    for (const Case& c : {Case{"43", true}, Case{"47", true}, Case{"X5", true}, Case{"01", false},
+                          Case{"X4", false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(host::IsSeparateProgram(c.id), c.separate);
+        EXPECT_EQ(host::FindLesson(c.id) == nullptr, c.separate);
+    }
+    EXPECT_EQ(host::FindLesson("99"), nullptr);
+    EXPECT_FALSE(host::IsSeparateProgram("99"));
+}
