@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "host/command_line.h"
 #include "host/host.h"
-#include "host/options.h"
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"

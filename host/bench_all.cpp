@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/catalogue.h"
+#include "host/command_line.h"
 #include "host/host.h"
-#include "host/options.h"
+#include "host/lesson_names.h"
 #include "host/program.h"
 #include "host/registry.h"
 #include "host/shared_state.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/catalogue.h"
 #include "host/host.h"
-#include "host/launch.h"
+#include "host/lesson_names.h"
 #include "host/registry.h"
+#include "host/separate_lessons.h"
 #include "host/shared_state.h"
 #include "platform/files/files.h"
 #include "platform/input/keys.h"

@@ -9,9 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/catalogue.h"
+#include "host/command_line.h"
+#include "host/last_lesson.h"
+#include "host/lesson_names.h"
 #include "host/lesson_values.h"
-#include "host/options.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/files/files.h"

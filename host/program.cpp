@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/catalogue.h"
+#include "host/command_line.h"
 #include "host/host.h"
+#include "host/last_lesson.h"
+#include "host/lesson_names.h"
 #include "host/lesson_values.h"
-#include "host/options.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "host/ui.h"

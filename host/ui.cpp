@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
+#include "host/lesson_names.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/input/keys.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "korvex/app/korvex_app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/state.h"
 #include "platform/files/files.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

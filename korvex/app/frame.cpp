@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "korvex/app/accelerators.h"
-#include "korvex/app/korvex_app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/state.h"
 #include "platform/input/keys.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,7 @@
 // Korvex: the boxing-figure scene (lesson X5) as a program of its own.
 #include <cstdio>
 
-#include "korvex/app/app.h"
+#include "korvex/app/run.h"
 #include "platform/window/window.h"
 #include "shell/options.h"
 

@@ -1,4 +1,4 @@
-#include "korvex/app/app.h"
+#include "korvex/app/run.h"
 #include "shell/search.h"
 
 #ifndef VISTREL_VERSION

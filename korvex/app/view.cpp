@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "korvex/app/korvex_app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/state.h"
 #include "korvex/scene/scene.h"
 #include "platform/files/files.h"
 #include "platform/ui/message_box.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/catalogue.h"
+#include "host/last_lesson.h"
+#include "host/lesson_names.h"
 #include "host/shared_state.h"
 #include "tests/fuzz/fuzz_common.h"
 

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
-#include "host/launch.h"
+#include "host/last_lesson.h"
+#include "host/lesson_names.h"
 #include "host/registry_tables.h"
+#include "host/separate_lessons.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/files/files.h"

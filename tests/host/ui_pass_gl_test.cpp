@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "flight/flight.h"
-#include "host/catalogue.h"
+#include "host/command_line.h"
 #include "host/dialogs.h"
 #include "host/host.h"
-#include "host/options.h"
+#include "host/lesson_names.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "lessons/common/lesson_kit.h"

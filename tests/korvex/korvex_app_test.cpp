@@ -1,8 +1,6 @@
 // Korvex's application without a display: keys through the accelerator
 // table, the key names, the keys and lesson dialogs, the play poll, the
 // exit question, the catalogue and the mends of its framework commands.
-#include "korvex/app/korvex_app.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,8 +11,9 @@
 #include <vector>
 
 #include "korvex/app/accelerators.h"
-#include "korvex/app/app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/run.h"
+#include "korvex/app/state.h"
 #include "korvex/scene/figure.h"
 #include "korvex/scene/scene.h"
 #include "platform/files/files.h"

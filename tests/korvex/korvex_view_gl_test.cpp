@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "korvex/app/app.h"
-#include "korvex/app/korvex_app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/run.h"
+#include "korvex/app/state.h"
 #include "korvex/scene/figure.h"
 #include "platform/files/files.h"
 #include "platform/input/key_bindings.h"

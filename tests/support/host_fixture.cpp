@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/catalogue.h"
 #include "host/host.h"
+#include "host/lesson_names.h"
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"

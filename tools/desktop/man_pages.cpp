@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/options.h"
-#include "korvex/app/app.h"
+#include "host/command_line.h"
+#include "korvex/app/run.h"
 
 namespace {
 

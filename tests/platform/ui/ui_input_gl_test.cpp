@@ -9,9 +9,9 @@
 
 #include "flight/flight.h"
 #include "flight/view_dialog.h"
-#include "host/catalogue.h"
 #include "host/dialogs.h"
 #include "host/host.h"
+#include "host/lesson_names.h"
 #include "host/shared_state.h"
 #include "host/ui.h"
 #include "platform/ui/dialog.h"

@@ -1,4 +1,4 @@
-#include "host/launch.h"
+#include "host/separate_lessons.h"
 
 #include "host/shared_state.h"
 

@@ -1,14 +1,14 @@
 // The application object: start-up, the message loop that redraws the
 // interface whenever nothing waits, the commands no window takes, and the
 // unattended runs (--frames, --fixed-step, --screenshot, --bench-frames).
-#include "korvex/app/app.h"
+#include "korvex/app/run.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "korvex/app/korvex_app.h"
-#include "korvex/app/korvex_internal.h"
+#include "korvex/app/hooks.h"
+#include "korvex/app/state.h"
 #include "korvex/scene/scene.h"
 #include "platform/recording/record_replay.h"
 #include "platform/ui/dialog.h"

@@ -1,6 +1,6 @@
-// The lessons the host knows and their names, read from the help files
-// "NN_GLhelp.txt" (line 1 English, line 2 Russian), and the last-lesson
-// file "LastNum.txt" that remembers the lesson chosen last.
+// The host's lesson catalogue: the lessons it knows and their names, read
+// from the help files "NN_GLhelp.txt" (line 1 English, line 2 Russian) by
+// the shared reader (shell/catalogue.h) with the host's policy.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,8 +22,6 @@ void BuildLessonCatalogue();
 void ClearLessonCatalogue();  // tests
 std::string LessonDisplayName(const char* id);
 int CurrentLessonIndex();
-void ReadLastLesson();
-void WriteLastLesson();
 // The host's differences in reading the catalogue: at most 100 help files.
 const shell::CataloguePolicy& HostCataloguePolicy();
 using shell::DirectoryExists;
