@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed tree carries desktop menu entries, icons and manual pages for
 # the programs; the Debian package ships them with the tree and the /usr/bin
-# links as its own files, passes lintian without errors, and installed as a
+# links as its own files, passes lintian without errors, wakes the triggers
+# of the desktop database, icon cache and manual index, and installed as a
 # plain user meets it (started from the menu in the home folder) remembers
 # the lesson chosen last without writing into the installed tree. Removing it
 # leaves nothing behind.
@@ -98,9 +99,23 @@ root=$work/root
 home=$work/home
 mkdir -p "$home"
 if [ "$(id -u)" -eq 0 ]; then
-  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
-  touch "$root/var/lib/dpkg/status"
-  dpkg --root="$root" --force-depends -i "$deb" >/dev/null 2>&1 || fail "dpkg -i failed"
+  admin=$root/var/lib/dpkg
+  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+  # Stand-ins for the packages whose file triggers refresh the desktop
+  # database, the icon cache and the manual index, as they register them.
+  watched=(desktop-file-utils:/usr/share/applications hicolor-icon-theme:/usr/share/icons/hicolor
+    man-db:/usr/share/man)
+  for pair in "${watched[@]}"; do
+    printf 'Package: %s\nStatus: install ok installed\nVersion: 1\nArchitecture: all\nMaintainer: none <none@none.invalid>\nDescription: stand-in\n\n' \
+      "${pair%%:*}" >>"$admin/status"
+    echo "${pair#*:} ${pair%%:*}/noawait" >>"$admin/triggers/File"
+  done
+  dpkg --root="$root" --force-depends --no-triggers -i "$deb" >/dev/null 2>&1 || fail "dpkg -i failed"
+  for pair in "${watched[@]}"; do
+    pending=$(dpkg-query --admindir="$admin" -W -f='${Triggers-Pending}' "${pair%%:*}")
+    pending=${pending# }
+    [ "$pending" = "${pair#*:}" ] || fail "installing does not trigger ${pair%%:*} (pending: '$pending')"
+  done
   for program in vistrel skyrand korvex; do
     owner=$(dpkg --root="$root" -S "/usr/bin/$program" 2>/dev/null) || true
     [ "$owner" = "vistrel: /usr/bin/$program" ] || fail "dpkg does not know who owns /usr/bin/$program"
