@@ -78,8 +78,8 @@ int RunBenchAll(const char* programName) {
     RunOptions& options = Options();
     if (options.benchFrames <= 0) options.benchFrames = 600;
     std::string why;
-    std::FILE* csv = platform::OpenOutputFile(options.benchAll, why);
-    if (!csv) {
+    platform::OutputFile table;
+    if (!table.Open(options.benchAll, why)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, options.benchAll.c_str(),
                      why.c_str());
         return 1;
@@ -92,13 +92,13 @@ int RunBenchAll(const char* programName) {
             const LessonEntry* row = FindLesson(id.c_str());
             if (!row) {
                 std::fprintf(stderr, "%s: no compiled-in lesson %s\n", programName, id.c_str());
-                platform::CloseOutputFile(csv, why);
                 return 1;
             }
             chosen.push_back(row);
         }
         rows = chosen;
     }
+    std::FILE* csv = table.Stream();
     std::fprintf(
         csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,rss_growth_mib,error\n");
     RememberingPresenter presenter;
@@ -139,7 +139,7 @@ int RunBenchAll(const char* programName) {
                      figures.medianMs);
     }
     platform::SetMessagePresenter(nullptr);
-    bool written = platform::CloseOutputFile(csv, why);
+    bool written = table.Commit(why);
     if (!written)
         std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, options.benchAll.c_str(),
                      why.c_str());

@@ -5,6 +5,7 @@
 
 #include "platform/recording/record_replay.h"
 #include "platform/window/clock.h"
+#include "platform/window/ending_signal.h"
 #include "platform/window/frame_fence.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window.h"
@@ -78,11 +79,19 @@ double RunLoop::TakePassMs() {
     return ms;
 }
 
+bool RunLoop::ClosePreview() {
+    std::string why;
+    if (!preview_.IsOpen() || preview_.Close(why)) return true;
+    std::fprintf(stderr, "could not write %s: %s\n", settings_.preview.c_str(), why.c_str());
+    return false;
+}
+
 int RunLoop::Finish(int exitCode) {
-    if (preview_.IsOpen() && !preview_.Close()) {
-        std::fprintf(stderr, "could not write %s\n", settings_.preview.c_str());
-        exitCode = 1;
-    }
+    if (!ClosePreview()) exitCode = 1;
+    if (!settings_.screenshot.empty() && framesWanted_ > 0 && framesDrawn_ < framesWanted_ &&
+        platform::EndingSignal())
+        std::fprintf(stderr, "could not write %s: the run was ended before its last frame\n",
+                     settings_.screenshot.c_str());
     platform::SetClock(nullptr);
     stepped_ = false;
     return exitCode;

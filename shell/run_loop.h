@@ -10,6 +10,7 @@
 #include "platform/media/preview.h"
 #include "platform/ui/message_box.h"
 #include "platform/window/clock.h"
+#include "platform/window/display_lost.h"
 #include "shell/options.h"
 
 namespace platform {
@@ -68,7 +69,8 @@ class RunLoop {
     double TakePassMs();
 
     // The film is closed and the real clock is the current one; the exit
-    // code, 1 when the film was not written whole.
+    // code, 1 when the film was not written whole. A run ended by a signal
+    // before its last frame has no screenshot to write, and says so.
     int Finish(int exitCode);
 
   private:
@@ -78,6 +80,10 @@ class RunLoop {
     bool stepped_ = false;  // the fixed-step clock is the current one
     platform::ManualClock clock_;
     platform::PreviewWriter preview_;
+    // A display that goes away still leaves a whole film.
+    platform::FinishIfDisplayLost finishPreview_{[this] { ClosePreview(); }};
+
+    bool ClosePreview();  // false, said, when the film was not written whole
 };
 
 // The rectangle (x, y from the lower left) of the back buffer as a PNG;

@@ -62,6 +62,7 @@ extern "C" {
     X(avio_alloc_context) \
     X(avio_closep) \
     X(avio_context_free) \
+    X(avio_flush) \
     X(avio_open) \
     X(sws_freeContext) \
     X(sws_getCachedContext) \
@@ -135,6 +136,7 @@ const Entries& Get();
 #define avio_alloc_context PLATFORM_FFMPEG_NAME(avio_alloc_context)
 #define avio_closep PLATFORM_FFMPEG_NAME(avio_closep)
 #define avio_context_free PLATFORM_FFMPEG_NAME(avio_context_free)
+#define avio_flush PLATFORM_FFMPEG_NAME(avio_flush)
 #define avio_open PLATFORM_FFMPEG_NAME(avio_open)
 #define sws_freeContext PLATFORM_FFMPEG_NAME(sws_freeContext)
 #define sws_getCachedContext PLATFORM_FFMPEG_NAME(sws_getCachedContext)

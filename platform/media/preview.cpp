@@ -9,13 +9,13 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/files/output_file.h"
 #include "platform/media/ffmpeg_on_demand.h"
 #include "platform/media/film_encoder_internal.h"
 #include "platform/window/screenshot.h"
@@ -24,10 +24,30 @@ namespace platform {
 
 struct PreviewWriter::Encoder : FilmEncoder {
     std::string path;
+    OutputFile out;  // the film goes through it: whole, or not at all
+    AVIOContext* io = nullptr;
     int frameMs = 40, width = 320;
     int sourceWidth = 0, sourceHeight = 0;
     int64_t nextPts = 0;
     bool failed = false;
+
+    ~Encoder() { ReleaseIo(); }
+    void ReleaseIo() {
+        if (!io) return;
+        if (format) format->pb = nullptr;  // ours, not one FFmpeg opened
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+    static int WritePacket(void* opaque, uint8_t* bytes, int size) {
+        std::FILE* file = static_cast<Encoder*>(opaque)->out.Stream();
+        return std::fwrite(bytes, 1, size_t(size), file) == size_t(size) ? size : AVERROR(EIO);
+    }
+    static int64_t SeekPacket(void* opaque, int64_t offset, int whence) {
+        std::FILE* file = static_cast<Encoder*>(opaque)->out.Stream();
+        if (whence == AVSEEK_SIZE) return -1;
+        if (std::fseek(file, long(offset), whence & ~AVSEEK_FORCE) != 0) return AVERROR(EIO);
+        return std::ftell(file);
+    }
 
     bool Start(int fromWidth, int fromHeight) {
         sourceWidth = fromWidth;
@@ -67,7 +87,15 @@ struct PreviewWriter::Encoder : FilmEncoder {
         scaler = sws_getContext(fromWidth, fromHeight, AV_PIX_FMT_RGB24, outWidth, outHeight,
                                 AV_PIX_FMT_YUV420P, SWS_AREA, nullptr, nullptr, nullptr);
         if (!scaler) return false;
-        if (avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+        constexpr int kBufferBytes = 64 * 1024;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
+        if (!buffer) return false;
+        io = avio_alloc_context(buffer, kBufferBytes, 1, this, nullptr, WritePacket, SeekPacket);
+        if (!io) {
+            av_free(buffer);
+            return false;
+        }
+        format->pb = io;
         return avformat_write_header(format, nullptr) >= 0;
     }
 };
@@ -80,17 +108,16 @@ bool PreviewWriter::IsOpen() const {
 }
 
 bool PreviewWriter::Open(const std::string& path, int frameMs, int width, std::string& error) {
-    struct stat info {};
     if (path.empty()) {
         error = "no file name";
         return false;
     }
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
     if (!ffmpeg::Load(&error)) return false;
     encoder = std::make_unique<Encoder>();
+    if (!encoder->out.Open(path, error)) {
+        encoder.reset();
+        return false;
+    }
     encoder->path = path;
     encoder->frameMs = std::clamp(frameMs, 1, 1000);
     encoder->width = std::clamp(width, 2, 4096);
@@ -115,12 +142,27 @@ bool PreviewWriter::AddFrame(int x, int y, int width, int height) {
     return !e.failed;
 }
 
-bool PreviewWriter::Close() {
-    if (!encoder) return false;
+bool PreviewWriter::Close(std::string& why) {
+    why.clear();
+    if (!encoder) {
+        why = "not open";
+        return false;
+    }
     Encoder& e = *encoder;
-    bool ok = e.format && !e.failed && e.Encode(nullptr) && av_write_trailer(e.format) == 0;
-    if (e.format && e.format->pb) ok = avio_closep(&e.format->pb) == 0 && ok;
-    encoder.reset();
+    const bool encoded =
+        e.format && !e.failed && e.Encode(nullptr) && av_write_trailer(e.format) == 0;
+    if (e.io) avio_flush(e.io);
+    e.ReleaseIo();
+    bool ok = false;
+    if (encoded) {
+        ok = e.out.Commit(why);
+    } else {
+        // A write that failed (a full disk) is why the film stopped, if one did.
+        std::fflush(e.out.Stream());
+        why = e.out.WriteError();
+        if (why.empty()) why = e.format ? "the film could not be encoded" : "no frame was drawn";
+    }
+    encoder.reset();  // removes a film not committed
     return ok;
 }
 

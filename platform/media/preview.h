@@ -22,8 +22,9 @@ class PreviewWriter {
     bool Open(const std::string& path, int frameMs, int width, std::string& error);
     // The rectangle (x, y from the lower left) of the current back buffer.
     bool AddFrame(int x, int y, int width, int height);
-    // Flushes the encoder and finishes the file; false when it was not written whole.
-    bool Close();
+    // Flushes the encoder and finishes the file. False, with `why`, when it
+    // was not written whole: nothing is left at the path then.
+    bool Close(std::string& why);
     bool IsOpen() const;
 
   private:

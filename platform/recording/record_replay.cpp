@@ -15,6 +15,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/window/clock.h"
+#include "platform/window/display_lost.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
@@ -230,6 +231,10 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
         return false;
     }
     s.mode = Mode::Record;
+    // A display that goes away still leaves a recording with its end line.
+    static FinishIfDisplayLost finish([] {
+        if (S().mode == Mode::Record) FinishInputSession();
+    });
     Attach();
     s.path = path;
     s.stepMs = header.fixedStepMs;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/window/display_lost.h"
 #include "platform/window/ending_signal.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
@@ -41,6 +42,7 @@ bool StartVideo() {
     // window and loads it again with the next, and every such load leaves
     // about 1 MiB in the driver when the window has a multisample format.
     SDL_GL_LoadLibrary(nullptr);
+    WatchDisplayConnection();
     return true;
 }
 

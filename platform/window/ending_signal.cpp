@@ -97,6 +97,9 @@ void WatchEndingSignals() {
         pthread_atfork(nullptr, nullptr, InChild);
     }
     for (size_t i = 0; i < kWatchedCount; ++i) InstallNote(kWatched[i], &previous[i]);
+    // A display connection that breaks is a failed write, not a silent end:
+    // the toolkit then reports it and the run finishes its outputs.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 int EndingSignal() {

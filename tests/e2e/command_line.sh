@@ -30,6 +30,33 @@ grep -q "cannot write $work/fifo: not a regular file" "$work/err.txt" || fail "-
 run ./vistrel --lesson 05 --frames 3 --screenshot "$work/05.png"
 [ "$rc" -eq 0 ] && [ -s "$work/05.png" ] || fail "a good screenshot: exit code $rc"
 
+# A full disk (a file size limit of 0 fails the same writes): each output is
+# refused with its reason, the file there before is kept, no partial is left.
+mkdir "$work/full"
+full() {  # the run's standard error goes to a pipe, which no limit stops
+  set +e +o pipefail
+  (ulimit -f 0; trap '' XFSZ; exec timeout -s KILL 30 "$@") 2>&1 >/dev/null | cat >"$work/err.txt"
+  rc=${PIPESTATUS[0]}
+  set -e -o pipefail
+}
+for program in ./vistrel "$korvex"; do
+  for output in screenshot preview; do
+    file=$work/full/out.$output
+    echo old >"$file"
+    full "$program" --frames 3 --"$output" "$file"
+    [ "$rc" -eq 1 ] || fail "$program --$output on a full disk: exit code $rc, not 1"
+    grep -q "could not write $file: File too large" "$work/err.txt" ||
+      fail "$program --$output on a full disk: the reason was not said"
+    [ "$(cat "$file")" = old ] || fail "$program --$output on a full disk: the old file is gone"
+  done
+done
+full ./vistrel --bench-all "$work/full/table.csv" --bench-only 05 --bench-frames 3
+[ "$rc" -eq 1 ] || fail "--bench-all on a full disk: exit code $rc, not 1"
+grep -q "cannot write $work/full/table.csv: File too large" "$work/err.txt" ||
+  fail "--bench-all on a full disk: the reason was not said"
+[ "$(ls "$work/full")" = "$(printf 'out.preview\nout.screenshot')" ] ||
+  fail "a full disk left files: $(ls "$work/full")"
+
 # A signal ends the run with 128 + its number, and soon.
 for program in ./vistrel "$korvex"; do
   timeout -s KILL 30 "$program" --frames 100000000 2>/dev/null &

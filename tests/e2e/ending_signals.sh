@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Asked to end, the programs end soon and leave whole outputs: SIGTERM,
 # SIGINT or SIGHUP while a message box waits for an answer closes it and
-# shows no other; a box never outlives its program.
+# shows no other; a box never outlives its program. After SIGHUP or a lost X
+# server a recording has its end line and a film is whole; a screenshot the
+# run never reached is said to be missing.
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill -9 "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "ending_signals: $*" >&2; cat "$work/err.txt" 2>/dev/null || true; exit 1; }
 export SDL_AUDIODRIVER=dummy
 
@@ -50,4 +53,56 @@ wait "$pid" 2>/dev/null || true
 pid=""
 for _ in $(seq 10); do [ -z "$(boxes)" ] && break; sleep 0.1; done
 [ -z "$(boxes)" ] || fail "the box outlived its killed program"
-echo "ending signals: ok"
+# A film is whole when it begins as WebM and ends with its index.
+whole_film() {
+  [ "$(head -c 4 "$1" | od -An -tx1 | tr -d ' \n')" = "1a45dfa3" ] || return 1
+  # The cues come last: their ID (1C 53 BB 6B) lies in the file's tail.
+  tail -c 4096 "$1" | od -An -tx1 | tr -d ' \n' | grep -q "1c53bb6b"
+}
+korvex=$stage/DemoLessons/lessonX5/korvex
+outputs=(--record "$work/run.txt" --preview "$work/run.webm" --screenshot "$work/run.png")
+# ends_outputs WHAT: the outputs of a run that did not reach its last frame.
+check_outputs() {
+  grep -q "^end [0-9]*$" "$work/run.txt" || fail "$1: the recording has no end line"
+  whole_film "$work/run.webm" || fail "$1: the film is not whole"
+  [ ! -e "$work/run.png" ] || fail "$1: a screenshot of a frame never reached"
+  grep -q "could not write $work/run.png: the run was ended before its last frame" \
+    "$work/err.txt" || fail "$1: the missing screenshot was not said"
+  [ "$(ls "$work" | grep -c partial)" -eq 0 ] || fail "$1: a partial file is left"
+}
+
+for program in "$stage/vistrel" "$korvex"; do
+  rm -f "$work"/run.*
+  timeout -s KILL 30 "$program" --frames 100000000 "${outputs[@]}" 2>"$work/err.txt" &
+  pid=$!
+  sleep 2
+  kill -HUP "$pid"
+  ends_soon "$program after SIGHUP"
+  [ "$rc" -eq 129 ] || fail "$program after SIGHUP: exit code $rc, not 129"
+  check_outputs "$program after SIGHUP"
+done
+
+# The X server goes away under a running program.
+for program in "$stage/vistrel" "$korvex"; do
+  rm -f "$work"/run.*
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  DISPLAY=:$(head -n 1 "$work/display") timeout -s KILL 30 "$program" --frames 100000000 \
+    "${outputs[@]}" 2>"$work/err.txt" &
+  pid=$!
+  sleep 2
+  kill -9 "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+  ends_soon "$program without its X server"
+  [ "$rc" -eq 1 ] || fail "$program without its X server: exit code $rc, not 1"
+  grep -q "^the connection to the X display was lost: the run ends$" "$work/err.txt" ||
+    fail "$program without its X server: not said"
+  grep -q "^end [0-9]*$" "$work/run.txt" || fail "$program without its X server: no end line"
+  whole_film "$work/run.webm" || fail "$program without its X server: the film is not whole"
+  [ "$(ls "$work" | grep -c partial)" -eq 0 ] || fail "$program without its X server: a partial file"
+done
+echo "ending signals and a lost display: ok"

@@ -1,5 +1,6 @@
 // Output files of a run: only a regular file or a new path opens, nothing
-// blocks, and a write that did not reach the file is reported.
+// blocks, and a write that did not reach the file is reported and leaves
+// the path as it was.
 #include "platform/files/output_file.h"
 
 #include <fcntl.h>
@@ -8,18 +9,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFile : public ::testing::Test {
+class OutputFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/output_file_test_XXXXXX";
@@ -32,23 +35,44 @@ class OutputFile : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    // The names in the test's folder, sorted.
+    std::vector<std::string> Entries() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string root;
 };
 
-TEST_F(OutputFile, NewAndExistingRegularFilesAreWrittenWhole) {
+TEST_F(OutputFileTest, NewAndExistingRegularFilesAreWrittenWhole) {
     std::string why;
     const std::string path = root + "/out.png";
     EXPECT_TRUE(platform::WriteOutputFile(path, "first, longer contents", why)) << why;
     EXPECT_TRUE(platform::WriteOutputFile(path, "second", why)) << why;
     EXPECT_EQ(Read(path), "second") << "an existing file is truncated";
-    std::FILE* f = platform::OpenOutputFile(root + "/table.csv", why);
-    ASSERT_NE(f, nullptr) << why;
-    std::fprintf(f, "id,name\n05,Five\n");
-    EXPECT_TRUE(platform::CloseOutputFile(f, why)) << why;
+    platform::OutputFile table;
+    ASSERT_TRUE(table.Open(root + "/table.csv", why)) << why;
+    std::fprintf(table.Stream(), "id,name\n05,Five\n");
+    EXPECT_FALSE(fs::exists(root + "/table.csv")) << "in place before it is whole";
+    EXPECT_TRUE(table.Commit(why)) << why;
     EXPECT_EQ(Read(root + "/table.csv"), "id,name\n05,Five\n");
+    // Through a link the file is replaced and the link stays.
+    fs::create_symlink(root + "/out.png", root + "/link.png");
+    EXPECT_TRUE(platform::WriteOutputFile(root + "/link.png", "third", why)) << why;
+    EXPECT_TRUE(fs::is_symlink(root + "/link.png"));
+    EXPECT_EQ(Read(root + "/out.png"), "third");
+    {  // given up on: the old contents stay
+        platform::OutputFile dropped;
+        ASSERT_TRUE(dropped.Open(root + "/out.png", why)) << why;
+        std::fprintf(dropped.Stream(), "never");
+    }
+    EXPECT_EQ(Read(root + "/out.png"), "third");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"link.png", "out.png", "table.csv"}));
 }
 
-TEST_F(OutputFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+TEST_F(OutputFileTest, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
     const std::string fifo = root + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A FIFO with a reader too: the writer would otherwise fill it and wait.
@@ -74,28 +98,33 @@ TEST_F(OutputFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
 }
 
 // A file that may not grow (the limit a full disk also gives): the short
-// write is seen, by the writes or by the close.
-TEST_F(OutputFile, AWriteThatDidNotLandIsReported) {
+// write is seen with its reason, the old file stays and no partial one is left.
+TEST_F(OutputFileTest, AWriteThatDidNotLandIsReportedAndLeavesNothing) {
+    std::string why;
+    ASSERT_TRUE(platform::WriteOutputFile(root + "/big", "old", why)) << why;
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     struct rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string why;
-    bool written = platform::WriteOutputFile(root + "/big", std::string(100000, 'x'), why);
-    std::FILE* f = platform::OpenOutputFile(root + "/big.csv", why);
-    bool closed = false;
-    if (f) {
-        for (int i = 0; i < 1000; ++i) std::fprintf(f, "a row of the table, %d\n", i);
-        closed = platform::CloseOutputFile(f, why);
+    std::string bigWhy, tableWhy;
+    const bool written = platform::WriteOutputFile(root + "/big", std::string(100000, 'x'), bigWhy);
+    platform::OutputFile table;
+    bool opened = table.Open(root + "/big.csv", tableWhy), committed = false;
+    if (opened) {
+        for (int i = 0; i < 1000; ++i) std::fprintf(table.Stream(), "a row of the table, %d\n", i);
+        committed = table.Commit(tableWhy);
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(written);
-    ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(bigWhy, "File too large");
+    ASSERT_TRUE(opened) << tableWhy;
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(tableWhy, "File too large");
+    EXPECT_EQ(Read(root + "/big"), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"big"});
 }
 
 }  // namespace

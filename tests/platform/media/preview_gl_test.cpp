@@ -11,10 +11,13 @@ extern "C" {
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +118,14 @@ class PreviewTest : public testing_support::GlHostTest {
         glDisable(GL_SCISSOR_TEST);
     }
     std::string Path(const char* name) const { return dir_ + "/" + name; }
+    // The names in the test's folder, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string dir_;
 };
 
@@ -126,7 +137,7 @@ TEST_F(PreviewTest, FramesComeBackInOrderUprightAndScaled) {
         Paint(n >= 6);
         ASSERT_TRUE(preview.AddFrame(0, 0, 128, 96)) << "frame " << n;
     }
-    ASSERT_TRUE(preview.Close());
+    ASSERT_TRUE(preview.Close(why)) << why;
     Decoded film = DecodeAll(Path("run.webm"));
     ASSERT_EQ(film.frames.size(), 12u);
     EXPECT_EQ(film.width, 64);
@@ -145,18 +156,55 @@ TEST_F(PreviewTest, OutputsThatCannotBeWrittenFail) {
         EXPECT_FALSE(preview.Open(Path("pipe"), 40, 64, why));
         EXPECT_FALSE(why.empty());
     }
-    {  // a folder that does not exist: the frames fail and so does the end
+    {  // a folder that does not exist
         platform::PreviewWriter preview;
-        ASSERT_TRUE(preview.Open(Path("no/such/run.webm"), 40, 64, why));
-        Paint(false);
-        EXPECT_FALSE(preview.AddFrame(0, 0, 128, 96));
-        EXPECT_FALSE(preview.Close());
+        EXPECT_FALSE(preview.Open(Path("no/such/run.webm"), 40, 64, why));
+        EXPECT_EQ(why, "No such file or directory");
     }
-    {  // a film without a frame is no film
+    {  // a film without a frame is no film, and leaves no file
         platform::PreviewWriter preview;
         ASSERT_TRUE(preview.Open(Path("empty.webm"), 40, 64, why));
-        EXPECT_FALSE(preview.Close());
+        EXPECT_FALSE(preview.Close(why));
+        EXPECT_EQ(why, "no frame was drawn");
     }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"pipe"});
+}
+
+// A disk that fills up part way (a file size limit gives the same failed
+// writes): the old film is kept, no partial one is left, and the reason is said.
+TEST_F(PreviewTest, AFilmThatCannotBeWrittenWholeLeavesTheOldOne) {
+    std::string why;
+    {
+        platform::PreviewWriter preview;
+        ASSERT_TRUE(preview.Open(Path("kept.webm"), 40, 64, why)) << why;
+        Paint(false);
+        ASSERT_TRUE(preview.AddFrame(0, 0, 128, 96));
+        ASSERT_TRUE(preview.Close(why)) << why;
+    }
+    const auto before = std::filesystem::file_size(Path("kept.webm"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool closed = true;
+    {
+        platform::PreviewWriter preview;
+        if (preview.Open(Path("kept.webm"), 40, 64, why)) {
+            for (int n = 0; n < 12; ++n) {
+                Paint(n % 2 == 0);
+                preview.AddFrame(0, 0, 128, 96);
+            }
+            closed = preview.Close(why);
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(std::filesystem::file_size(Path("kept.webm")), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.webm"}) << "a partial film is left";
 }
 
 }  // namespace
