@@ -63,15 +63,22 @@ void ResumeInterrupted(CMyGLObject& object) {
     }
 }
 
-void CheckRecords(const CMyGLObject& object, const std::vector<std::string>& lines, size_t& index,
+// The file's own line of a frame line: a long line was read in pieces.
+int FileLine(const CMyScene& frame, size_t index) {
+    if (index < frame.lineNumbers.size()) return frame.lineNumbers[index];
+    return static_cast<int>(index + 1);
+}
+
+void CheckRecords(const CMyGLObject& object, const CMyScene& frame, size_t& index,
                   const std::string& path, ReadLog& log, bool& stopped) {
+    const std::vector<std::string>& lines = frame.lines;
     const size_t k = index;
     if (k >= lines.size()) {  // a frame may end after any record
         stopped = true;
         return;
     }
     if (k + 3 >= lines.size()) {
-        log.Add(path, static_cast<int>(lines.size()),
+        log.Add(path, FileLine(frame, lines.size() - 1),
                 "the frame ends inside the record of \"" + object.name + "\"");
         stopped = true;
         return;
@@ -81,13 +88,12 @@ void CheckRecords(const CMyGLObject& object, const std::vector<std::string>& lin
     const std::string tag = ExtractTag(angles);
     float target[3];
     if (tag != "<ang>")
-        log.Add(path, static_cast<int>(k + 3),
-                "expected the <ang> line of \"" + object.name + "\"");
+        log.Add(path, FileLine(frame, k + 2), "expected the <ang> line of \"" + object.name + "\"");
     else if (ReadFloats(ExtractValue(angles, tag), target, 3) < 3)
-        log.Add(path, static_cast<int>(k + 3), "<ang> needs three numbers");
+        log.Add(path, FileLine(frame, k + 2), "<ang> needs three numbers");
     for (const auto& child : object.children) {
         if (index >= lines.size() || stopped) return;
-        CheckRecords(*child, lines, index, path, log, stopped);
+        CheckRecords(*child, frame, index, path, log, stopped);
     }
 }
 
@@ -97,7 +103,7 @@ void CheckKeyFrame(const CMyGLObject& figureObject, const CMyScene& frame, const
                    ReadLog& log) {
     size_t index = 1;
     bool stopped = false;
-    CheckRecords(figureObject, frame.lines, index, path, log, stopped);
+    CheckRecords(figureObject, frame, index, path, log, stopped);
 }
 
 void SetKeyNameDispatch(KeyNameDispatch dispatch) {
@@ -115,19 +121,20 @@ std::string KeyFramePath(const char* actionName, int number) {
 
 void LoadFrame(CMyAction& action, const std::string& path, ReadLog& log) {
     if (!platform::IsRegularFile(platform::ResolvePath(path))) {
-        log.Add(path, 0, "the key frame is missing");
+        log.AddMissing(path, "the key frame is missing");
         return;
     }
     action.frames.push_back(std::make_unique<CMyScene>());
     CMyScene& frame = *action.frames.back();
     std::FILE* file = platform::OpenFile(path, "r");
     if (!file) {
-        log.Add(path, 0, "the key frame cannot be opened");
+        log.AddMissing(path, "the key frame cannot be opened");
         return;
     }
     if (platform::FileSize(file) > kLargestKeyFrame) {
         log.Add(path, 0,
-                "the key frame is larger than " + std::to_string(kLargestKeyFrame) + " bytes");
+                "the key frame is larger than " + std::to_string(kLargestKeyFrame >> 20) +
+                    " MB and is not read");
         std::fclose(file);
         return;
     }
@@ -137,6 +144,7 @@ void LoadFrame(CMyAction& action, const std::string& path, ReadLog& log) {
         size_t last = line.find_last_not_of(" \r\n");
         line.erase(last == std::string::npos ? 0 : last + 1);
         frame.lines.push_back(line);
+        frame.lineNumbers.push_back(reader.LineNumber());
     }
     std::fclose(file);
 }

@@ -114,6 +114,7 @@ class CMyScene {
   public:
     virtual ~CMyScene() = default;
     std::vector<std::string> lines;
+    std::vector<int> lineNumbers;  // each line's own line in its file (long ones come in pieces)
 };
 
 class CMyAction {

@@ -46,24 +46,17 @@ void LoadSceneObjects() {
     ClearScene();
     ReadLog log;
     for (const char* path : kWorldFiles)
-        if (!LoadWorldFile(path, sceneObjects, log)) log.Add(path, 0, "the file cannot be opened");
-    const size_t missingWorldFiles = log.problems.size();
-    bool onlyMissing = true;
-    for (const std::string& problem : log.problems)
-        onlyMissing = onlyMissing && problem.find(", line 0: ") != std::string::npos;
+        if (!LoadWorldFile(path, sceneObjects, log))
+            log.AddMissing(path, "the file cannot be opened");
+    const bool worldFilesRead = log.problems.empty();
     figure = FindObject(sceneObjects, "BoxMan");
-    if (figure) {
-        const size_t before = log.problems.size();
+    if (figure)
         BuildFigureActions(*figure, log);
-        for (size_t i = before; i < log.problems.size(); ++i)
-            onlyMissing = onlyMissing && log.problems[i].find(", line 0: ") != std::string::npos;
-    } else if (missingWorldFiles == 0) {
+    else if (worldFilesRead)
         log.Add("Data/BoxData/BoxMan.txt", 0, "no object is named \"BoxMan\"");
-        onlyMissing = false;
-    }
     tickCounter = 0;
     figureScale = 1.0f;
-    ReportProblems(log, onlyMissing);
+    ReportProblems(log, log.OnlyMissingFiles());
 }
 
 void DrawSceneObjects() {

@@ -13,12 +13,19 @@
 namespace korvex {
 
 void ReadLog::Add(const std::string& file, int line, const std::string& what) {
+    otherProblems_ = true;
     // One bad file must not bury the others: keep the first few of each.
     const int seen = reported_[file]++;
     if (seen < kMostPerFile)
-        problems.push_back(file + ", line " + std::to_string(line) + ": " + what);
+        problems.push_back(file + (line > 0 ? ", line " + std::to_string(line) : "") + ": " + what);
     else if (seen == kMostPerFile)
         problems.push_back(file + ": more problems follow");
+}
+
+void ReadLog::AddMissing(const std::string& file, const std::string& what) {
+    const bool others = otherProblems_;
+    Add(file, 0, what);
+    otherProblems_ = others;
 }
 
 int LineReader::Get() {
@@ -192,8 +199,16 @@ void ReadName(const std::string& value, CMyGLObject& object) {
     object.comment = TrimSpaces(value.substr(close + 1));
 }
 
+// Said once, where the reading stopped: the records around it end there too.
 void EndedInside(LineReader& reader, ReadLog& log, const std::string& what) {
-    log.Add(reader.Path(), reader.LineNumber(), "the file ends inside " + what);
+    if (reader.endReported) return;
+    reader.endReported = true;
+    log.Add(reader.Path(), reader.LineNumber(), "the file ends early, inside " + what);
+}
+
+std::string RecordName(const CMyGLObject& object, int openedOnLine) {
+    if (!object.name.empty()) return "the record of \"" + object.name + "\"";
+    return "the record opened on line " + std::to_string(openedOnLine);
 }
 
 }  // namespace
@@ -272,14 +287,19 @@ void ReadPlaneBox(CPlaneBox& box, LineReader& reader, ReadLog& log) {
     }
 }
 
-void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth) {
+bool ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth) {
+    // A top-level record opened on the line just read, a child's on the next.
+    const int openedOnLine = reader.LineNumber() + (depth > 0 ? 1 : 0);
+    bool fieldsRead = false;  // its children's count reached: its own fields are all there
     std::string line;
     for (;;) {
-        if (!reader.Next(line))
-            return EndedInside(reader, log, "the record of \"" + object.name + "\"");
+        if (!reader.Next(line)) {
+            EndedInside(reader, log, RecordName(object, openedOnLine));
+            return fieldsRead;
+        }
         const std::string tag = ExtractTag(line);
         if (tag.empty()) continue;
-        if (tag == "</GLObject>") return;
+        if (tag == "</GLObject>") return true;
         const std::string value = ExtractValue(line, tag);
         CMaterial& m = object.material;
         if (tag == "<style>")
@@ -315,6 +335,7 @@ void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth
             object.planeBox->owner = &object;
             ReadPlaneBox(*object.planeBox, reader, log);
         } else if (tag == "<numChilds>") {
+            fieldsRead = true;
             int n = ReadCount(value, kMostChildren, "a child count", reader, log);
             if (n > 0 && depth + 1 >= kDeepestNesting) {
                 log.Add(reader.Path(), reader.LineNumber(), "objects are nested too deeply");
@@ -322,7 +343,10 @@ void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth
             }
             for (int i = 0; i < n; ++i) {
                 if (reader.AtEnd()) {
-                    EndedInside(reader, log, "the children of \"" + object.name + "\"");
+                    EndedInside(reader, log,
+                                object.name.empty()
+                                    ? "the children of " + RecordName(object, openedOnLine)
+                                    : "the children of \"" + object.name + "\"");
                     break;
                 }
                 if (reader.objectsLeft-- <= 0) {
@@ -333,7 +357,12 @@ void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth
                 child->parent = &object;
                 CMyGLObject& placed = *child;
                 object.children.push_back(std::move(child));
-                ReadObject(placed, reader, log, depth + 1);
+                // A child cut off before its fields were read would stand in
+                // the scene as a default shape: it is left out.
+                if (!ReadObject(placed, reader, log, depth + 1)) {
+                    object.children.back()->DeleteTree();
+                    object.children.pop_back();
+                }
             }
         }
     }
@@ -343,11 +372,14 @@ bool LoadWorldFile(const std::string& path, ObjectList& objects, ReadLog& log) {
     std::FILE* file = platform::OpenFile(path, "r");
     if (!file) return false;
     if (platform::FileSize(file) > kLargestWorldFile) {
-        log.Add(path, 0, "the file is larger than " + std::to_string(kLargestWorldFile) + " bytes");
+        log.Add(path, 0,
+                "the file is larger than " + std::to_string(kLargestWorldFile >> 20) +
+                    " MB and is not read");
         std::fclose(file);
         return true;
     }
     LineReader reader(file, path);
+    const size_t before = objects.size();
     std::string line;
     while (reader.Next(line)) {
         if (line.find("<GLObject>") == std::string::npos) continue;
@@ -359,9 +391,16 @@ bool LoadWorldFile(const std::string& path, ObjectList& objects, ReadLog& log) {
         auto object = std::make_unique<CMyGLObject>();
         CMyGLObject& placed = *object;
         objects.push_back(std::move(object));
-        ReadObject(placed, reader, log);
+        if (!ReadObject(placed, reader, log)) {
+            objects.back()->DeleteTree();
+            objects.pop_back();
+        }
     }
     std::fclose(file);
+    // A file with no object in it would leave its part of the scene empty
+    // without a word.
+    if (objects.size() == before && !reader.endReported)
+        log.Add(path, 0, "no object could be read from the file");
     return true;
 }
 

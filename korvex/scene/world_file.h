@@ -12,15 +12,21 @@
 
 namespace korvex {
 
-// What went wrong while reading data files: "file, line N: what" texts.
-// Each file reports its first few problems, then one "more problems follow".
+// What went wrong while reading data files: "file, line N: what" texts, or
+// "file: what" (line 0) for the whole file. Each file reports its first few
+// problems, then one "more problems follow".
 struct ReadLog {
     static constexpr int kMostPerFile = 8;
     std::vector<std::string> problems;
     void Add(const std::string& file, int line, const std::string& what);
+    // A file that is not there at all.
+    void AddMissing(const std::string& file, const std::string& what);
+    // Every problem so far is a missing file.
+    bool OnlyMissingFiles() const { return !problems.empty() && !otherProblems_; }
 
   private:
     std::map<std::string, int> reported_;  // problems seen per file
+    bool otherProblems_ = false;
 };
 
 // Lines of a text file, CR before LF dropped. A line longer than 511
@@ -35,7 +41,8 @@ class LineReader {
     bool AtEnd();
     int LineNumber() const { return lineNumber_; }
     const std::string& Path() const { return path_; }
-    int objectsLeft = 65536;  // a file makes no more objects than this
+    int objectsLeft = 65536;   // a file makes no more objects than this
+    bool endReported = false;  // the early end has been said once
 
   private:
     int Get();
@@ -68,7 +75,9 @@ int ReadFloats(const std::string& text, float* out, int count);
 // Appends every top-level object of the file to objects; false when the
 // file could not be opened. Problems go to log.
 bool LoadWorldFile(const std::string& path, ObjectList& objects, ReadLog& log);
-void ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth = 0);
+// False when the file ended before the object's own fields were read (before
+// its children's count): such an object is left out of the scene.
+bool ReadObject(CMyGLObject& object, LineReader& reader, ReadLog& log, int depth = 0);
 void ReadPlaneBox(CPlaneBox& box, LineReader& reader, ReadLog& log);
 void ReadFace(CPlanePlgn& face, LineReader& reader, ReadLog& log);
 

@@ -341,6 +341,28 @@ TEST_F(ShippedSceneTest, FigureWalksPunchesAndKicksInsideTheRingForAMinute) {
     EXPECT_EQ(korvex::sceneObjects.size(), 2u);
 }
 
+TEST_F(ShippedSceneTest, MissingFilesAloneAreReportedUnderNoFile) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("korvex-none-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Data");
+    platform::ChangeDirectory(dir.string());
+    korvex::LoadSceneObjects();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].caption, "No File:");
+    // A file too large is not a missing one: the caption says what happened.
+    std::filesystem::create_directories(dir / "Data/BoxData");
+    std::ofstream(dir / "Data/BoxData/Ring.txt") << "";
+    std::filesystem::resize_file(dir / "Data/BoxData/Ring.txt", korvex::kLargestWorldFile + 1);
+    korvex::LoadSceneObjects();
+    ASSERT_EQ(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries[1].caption, "Error:");
+    EXPECT_NE(messages.entries[1].text.find(
+                  "Data/BoxData/Ring.txt: the file is larger than 16 MB and is not read"),
+              std::string::npos)
+        << messages.entries[1].text;
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ShippedSceneTest, MissingAndBrokenFilesAreReportedOnce) {
     auto dir =
         std::filesystem::temp_directory_path() / ("korvex-frames-" + std::to_string(::getpid()));
@@ -353,20 +375,26 @@ TEST_F(ShippedSceneTest, MissingAndBrokenFilesAreReportedOnce) {
                                                        "</GLObject>\r\n<name> <Belt>\r\n";
     std::ofstream(dir / "Data/BoxData/Step_02.txt")
         << "<KeyFrame>\n<name>\n<pos>\n<lbh> 1 2 3\n</GLObject>\n";
+    std::ofstream(dir / "Data/BoxData/Step_04.txt")
+        << "<KeyFrame>\n<name> <BoxMan>\n<pos>\n<ang> 0 0 0\n</GLObject>\n<name> <Pelvis> "
+        << std::string(2000, 'x') << "\n<pos>\n<ang> 1 2 3\n</GLObject>\n";
     platform::ChangeDirectory(dir.string());
     korvex::LoadSceneObjects();
     ASSERT_EQ(messages.entries.size(), 1u);
     const std::string& text = messages.entries[0].text;
     EXPECT_EQ(messages.entries[0].caption, "Error:");
     for (const char* expected :
-         {"Data/BoxData/Ring.txt, line 0: the file cannot be opened",
+         {"Data/BoxData/Ring.txt: the file cannot be opened",
           "Data/BoxData/Step_01.txt, line 8: <ang> needs three numbers",
           "Data/BoxData/Step_01.txt, line 10: the frame ends inside the record of \"Belt\"",
           "Data/BoxData/Step_02.txt, line 4: expected the <ang> line of \"BoxMan\"",
-          "Data/BoxData/Step_03.txt, line 0: the key frame is missing"})
+          "Data/BoxData/Step_03.txt: the key frame is missing",
+          // A 2,000-character line comes in pieces: the problem after it is
+          // still named by the file's own line.
+          "Data/BoxData/Step_04.txt, line 6: expected the <ang> line of \"Pelvis\""})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
     ASSERT_TRUE(korvex::HasFigure());
-    EXPECT_EQ(korvex::figure->actions[0]->frames.size(), 2u);
+    EXPECT_EQ(korvex::figure->actions[0]->frames.size(), 3u);
     EXPECT_EQ(korvex::figure->actions[0]->frames[0]->lines[1], "<name> <BoxMan>")
         << "CR and trailing spaces are gone";
     for (int i = 0; i < 200; ++i) korvex::AnimationTick();  // plays what it has

@@ -35,6 +35,10 @@ class WorldFileTest : public ::testing::Test {
         EXPECT_TRUE(korvex::LoadWorldFile(Write(text), objects, log));
         return objects;
     }
+    // One problem of the whole file, as the log says it.
+    std::string Named(const std::string& what) const {
+        return (dir / "world.txt").string() + ": " + what + "\n";
+    }
     std::string LogText() const {
         std::string all;
         for (const auto& p : log.problems) all += p + "\n";
@@ -305,26 +309,26 @@ struct BrokenCase {
 
 TEST_F(WorldFileTest, MalformedFilesTable) {
     const BrokenCase cases[] = {
-        {"ends inside a record", "<GLObject>\n<name> <Cut>\n<pos> 1 2", 1,
-         "ends inside the record"},
+        // Cut off before its fields were all read: left out, not a default shape.
+        {"ends inside a record", "<GLObject>\n<name> <Cut>\n<pos> 1 2", 0,
+         "ends early, inside the record of \"Cut\""},
         {"ends inside the children", "<GLObject>\n<numChilds> 3\n<GLObject>\n</GLObject>\n", 1,
-         "ends inside the children"},
+         "ends early, inside the children of the record opened on line 1"},
         {"huge child count", "<GLObject>\n<numChilds> 2000000000\n", 1, "is more than"},
-        {"huge point count", "<GLObject>\n<PlaneBox>\n<numPoints> 99999999\n1 2 3\n", 1,
+        {"huge point count", "<GLObject>\n<PlaneBox>\n<numPoints> 99999999\n1 2 3\n", 0,
          "is more than"},
-        {"points cut short", "<GLObject>\n<PlaneBox>\n<numPoints> 5\n1 2 3\n", 1,
-         "ends inside a polyhedron's points"},
+        {"points cut short", "<GLObject>\n<PlaneBox>\n<numPoints> 5\n1 2 3\n", 0,
+         "ends early, inside a polyhedron's points"},
         {"faces cut short",
          "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 4\n"
          "<PlaneArea>\n<numPoints> 9\n0\n",
-         1, "ends inside a face's point"},
+         0, "ends early, inside a face's point"},
         {"index not a number",
          "<GLObject>\n<PlaneBox>\n<numPoints> 1\n0 0 0\n<numPlanes> 1\n"
          "<PlaneArea>\n<numPoints> 2\nzero\n</PlaneArea>\n</PlaneBox>\n"
          "</GLObject>\n",
          1, "not a number"},
-        {"a record opened on the last line", "<GLObject>", 0, nullptr},
-        {"empty", "", 0, nullptr},
+        {"no record at all", "just words\n<pos> 1 2 3\n", 0, nullptr},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,9 +339,57 @@ TEST_F(WorldFileTest, MalformedFilesTable) {
             EXPECT_NE(LogText().find(c.message), std::string::npos) << LogText();
             EXPECT_NE(LogText().find("world.txt, line "), std::string::npos);
         } else {
-            EXPECT_TRUE(log.problems.empty()) << LogText();
+            EXPECT_EQ(LogText(), Named("no object could be read from the file"));
         }
     }
+}
+
+TEST_F(WorldFileTest, FilesWithoutAnObjectSaySoAndTheirProblemNamesNoLine) {
+    // Random bytes: nothing in them is a record. An empty file, or one whose
+    // only record opens on its last line, holds nothing either.
+    std::string noise;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(seed >> 24));
+    }
+    for (const std::string& text : {noise, std::string(), std::string("<GLObject>")}) {
+        log = {};
+        EXPECT_TRUE(Load(text).empty());
+        EXPECT_EQ(LogText(), Named("no object could be read from the file"));
+        EXPECT_FALSE(log.OnlyMissingFiles());
+    }
+    // Too large to read: said of the whole file, in megabytes.
+    log = {};
+    const std::string big = Write("");
+    std::filesystem::resize_file(big, korvex::kLargestWorldFile + 1);
+    ObjectList objects;
+    EXPECT_TRUE(korvex::LoadWorldFile(big, objects, log));
+    EXPECT_EQ(LogText(), Named("the file is larger than 16 MB and is not read"));
+}
+
+TEST_F(WorldFileTest, ACutOffFigureSaysOnceWhereItEndsAndLeavesTheHalfReadLimbOut) {
+    // The file ends inside a grandchild's record, three records deep, before
+    // that limb's own fields were all read.
+    ObjectList objects = Load(
+        "<GLObject>\n<style>CUBE_OBJ\n<name>  <BoxMan>\n<lbh> 1 1 1\n<numChilds> 2\n"
+        "  <GLObject>\n  <style>CUBE_OBJ\n  <lbh> 2 2 2\n  <numChilds> 1\n"
+        "    <GLObject>\n    <style>SPHERE_OBJ\n    <lbh> 0.5 0.5 0.5\n    <numChilds> 0\n"
+        "    </GLObject>\n"
+        "  </GLObject>\n"
+        "  <GLObject>\n  <name>  <Arm>\n  <numChilds> 1\n"
+        "    <GLObject>\n    <style>CUBE_OBJ\n    <pos> 1 2\n");
+    ASSERT_EQ(log.problems.size(), 1u) << LogText();
+    EXPECT_EQ(log.problems[0],
+              (dir / "world.txt").string() +
+                  ", line 21: the file ends early, inside the record opened on line 19");
+    ASSERT_EQ(objects.size(), 1u);
+    const CMyGLObject& man = *objects[0];
+    EXPECT_EQ(man.name, "BoxMan");
+    ASSERT_EQ(man.children.size(), 2u);
+    EXPECT_EQ(man.children[0]->children.size(), 1u) << "a whole limb stays";
+    EXPECT_EQ(man.children[1]->name, "Arm");
+    EXPECT_TRUE(man.children[1]->children.empty()) << "the half-read limb is left out";
 }
 
 TEST_F(WorldFileTest, DeepNestingIsCut) {
