@@ -124,6 +124,11 @@ ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
                      programName, programName);
         return ParseResult::ExitError;
     }
+    const char* problem = shell::RunSettingsProblem(Options());
+    if (result == ParseResult::Run && problem && Options().benchAll.empty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", programName, problem, programName);
+        return ParseResult::ExitError;
+    }
     return result;
 }
 

@@ -159,14 +159,18 @@ struct FrameStats {
     }
 };
 
-// The lesson's view alone, or the whole window with its bars; false (and
-// said) unless the whole file was written.
+// The lesson's view alone, and the whole window with its bars, as asked;
+// false (and said) unless every file asked for was written whole.
 bool WriteScreenshot(const RunOptions& options) {
-    return options.screenshotWindow
-               ? shell::WriteScreenshot(options.screenshot, mainWindow->ClientWidth(),
-                                        mainWindow->ClientHeight(), 0, 0)
-               : shell::WriteScreenshot(options.screenshot, viewWidth, viewHeight, 0,
-                                        viewBottomInset);
+    bool written = true;
+    if (!options.screenshot.empty())
+        written =
+            shell::WriteScreenshot(options.screenshot, viewWidth, viewHeight, 0, viewBottomInset);
+    if (!options.screenshotWindow.empty())
+        written = shell::WriteScreenshot(options.screenshotWindow, mainWindow->ClientWidth(),
+                                         mainWindow->ClientHeight(), 0, 0) &&
+                  written;
+    return written;
 }
 
 }  // namespace
@@ -550,7 +554,7 @@ int RunCurrentLesson(FrameFigures* figures) {
                     run.FrameDrawn();
                     drew = true;
                     // Asked for and not written: the run has not done its job.
-                    if (last && !options.screenshot.empty() && mainWindow &&
+                    if (last && options.WantsScreenshot() && mainWindow &&
                         !WriteScreenshot(options))
                         requestedExitCode = 1;
                 }

@@ -54,16 +54,17 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
          [&o](const char* v) { return CountProblem(v, 1, o.frames, "needs a positive count"); }},
         {"--fixed-step", "MS", "advance the clock MS milliseconds per frame (repeatable runs)",
          [&o](const char* v) { return CountProblem(v, 1, o.fixedStepMs, "needs milliseconds"); }},
-        {"--screenshot", "FILE", "write the last frame as a PNG file before ending",
+        {"--screenshot", "FILE", "write the last frame of the view as a PNG file before ending",
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
              o.screenshot = FromStartDirectory(v);
              return nullptr;
          }},
-        {"--screenshot-window", nullptr,
-         "with --screenshot: the whole window, menu and bars included",
-         [&o](const char*) -> const char* {
-             o.screenshotWindow = true;
+        {"--screenshot-window", "FILE",
+         "write the last frame of the whole window, menu and bars included, as a PNG file",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.screenshotWindow = FromStartDirectory(v);
              return nullptr;
          }},
         {"--preview", "FILE", "write every drawn frame of the view as a short WebM film",
@@ -90,6 +91,13 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
              return nullptr;
          }},
     };
+}
+
+const char* RunSettingsProblem(const RunSettings& s) {
+    if (s.WantsScreenshot() && !s.Unattended() && s.replay.empty())
+        return "--screenshot and --screenshot-window need --frames N, --bench-frames N or "
+               "--replay FILE";
+    return nullptr;
 }
 
 bool PrepareInputSession(RunSettings& settings, const char* program, platform::Recording& replay) {

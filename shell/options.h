@@ -59,16 +59,21 @@ const char* CountProblem(const char* text, int minimum, int& out, const char* ne
 
 // What every program takes to be run, shown and measured unattended.
 struct RunSettings {
-    int frames = 0;                 // --frames N: end after N drawn and swapped idle passes
-    int fixedStepMs = 0;            // --fixed-step MS: the clock advances MS per idle pass
-    std::string screenshot;         // --screenshot FILE: PNG of the last frame
-    bool screenshotWindow = false;  // --screenshot-window: the whole window, bars included
-    std::string preview;            // --preview FILE: every drawn frame, as a short WebM film
-    int benchFrames = 0;            // --bench-frames N
-    std::string record;             // --record FILE: every input of the run, to play it back
-    std::string replay;             // --replay FILE: a recorded run played back unattended
+    int frames = 0;                // --frames N: end after N drawn and swapped idle passes
+    int fixedStepMs = 0;           // --fixed-step MS: the clock advances MS per idle pass
+    std::string screenshot;        // --screenshot FILE: PNG of the last frame
+    std::string screenshotWindow;  // --screenshot-window FILE: the same of the whole window
+    std::string preview;           // --preview FILE: every drawn frame, as a short WebM film
+    int benchFrames = 0;           // --bench-frames N
+    std::string record;            // --record FILE: every input of the run, to play it back
+    std::string replay;            // --replay FILE: a recorded run played back unattended
     bool Unattended() const { return frames > 0 || benchFrames > 0; }
+    bool WantsScreenshot() const { return !screenshot.empty() || !screenshotWindow.empty(); }
 };
+// What is wrong with the options taken together, or nullptr: a screenshot
+// is of the last frame of a run that ends by itself, so without --frames,
+// --bench-frames or --replay it would never be written.
+const char* RunSettingsProblem(const RunSettings& settings);
 // The rows of those options, writing into `settings`.
 std::vector<OptionRow> RunSettingRows(RunSettings& settings);
 

@@ -60,7 +60,7 @@ bool RunLoop::OpenPreview() {
 }
 
 void RunLoop::PrepareLastFrame(platform::Window* window) const {
-    if (LastFrameNext() && !settings_.screenshot.empty()) platform::ShowWholeNext(window);
+    if (LastFrameNext() && settings_.WantsScreenshot()) platform::ShowWholeNext(window);
 }
 
 void RunLoop::AdvanceClock() {

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         case shell::ParseResult::Run:
             break;
     }
+    if (const char* problem = shell::RunSettingsProblem(settings)) {
+        std::fprintf(stderr, "korvex: %s\nTry 'korvex --help'.\n", problem);
+        return 2;
+    }
     platform::Recording replay;
     if (!shell::PrepareInputSession(settings, "korvex", replay)) return 1;
     if (!settings.Unattended() && !platform::DisplayAvailable()) {

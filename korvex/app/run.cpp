@@ -35,9 +35,9 @@ struct LoopState {
     int exitCode = 0;
     bool framePresented = false;  // since the last idle pass
     uint64_t lastPresentMs = 0;
-    std::string screenshotPending;  // written before the next swap
+    // Written before the next swap: the view alone, the whole window.
+    std::string viewShotPending, windowShotPending;
     bool screenshotFailed = false;  // asked for and not written whole: the run fails
-    bool screenshotWindow = false;  // the whole window, not the view alone
     uint64_t sceneCounts = 0;       // scene drawing in this pass
 } loop;
 
@@ -64,13 +64,16 @@ void BeforeSwap() {
     if (running && running->Preview().IsOpen() && theView.window)
         running->Preview().AddFrame(viewArea.left, viewArea.bottom, viewArea.width,
                                     viewArea.height);
-    if (loop.screenshotPending.empty() || !theView.window) return;
+    if (!theView.window) return;
     const ViewArea whole{0, 0, theView.window->ClientWidth(), theView.window->ClientHeight()};
-    const ViewArea& shot = loop.screenshotWindow ? whole : viewArea;
-    if (!shell::WriteScreenshot(loop.screenshotPending, shot.width, shot.height, shot.left,
-                                shot.bottom))
-        loop.screenshotFailed = true;
-    loop.screenshotPending.clear();
+    const std::pair<std::string*, const ViewArea*> shots[] = {{&loop.viewShotPending, &viewArea},
+                                                              {&loop.windowShotPending, &whole}};
+    for (const auto& [path, shot] : shots) {
+        if (path->empty()) continue;
+        if (!shell::WriteScreenshot(*path, shot->width, shot->height, shot->left, shot->bottom))
+            loop.screenshotFailed = true;
+        path->clear();
+    }
 }
 
 void NoteFramePresented() {
@@ -194,8 +197,8 @@ int PumpAndDraw(const shell::RunSettings& settings, shell::RunLoop& run) {
         platform::BeginFrame();
         const bool last = run.LastFrameNext();
         if (last) {
-            loop.screenshotPending = settings.screenshot;
-            loop.screenshotWindow = settings.screenshotWindow;
+            loop.viewShotPending = settings.screenshot;
+            loop.windowShotPending = settings.screenshotWindow;
         }
         run.PrepareLastFrame(theView.window);
         // A recorded run goes frame by frame, as its replay will.

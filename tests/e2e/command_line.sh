@@ -82,6 +82,21 @@ for id in 43 47 X5; do
     --lesson $id --frames 3
 done
 expect_error "--bench-only needs --bench-all" --bench-only 05 --frames 3
+# A screenshot option takes its own file, and is refused where it would do nothing.
+skyrand=$stage/DemoLessons/lessonX4/skyrand
+for program in ./vistrel "$skyrand" "$korvex"; do
+  run "$program" --frames 3 --screenshot-window
+  [ "$rc" -eq 2 ] && grep -qF -- "--screenshot-window needs a file name" "$work/err.txt" ||
+    fail "$program --screenshot-window without a file: exit code $rc"
+  for option in --screenshot --screenshot-window; do
+    run "$program" "$option" "$work/never.png"
+    [ "$rc" -eq 2 ] && grep -qF -- "need --frames N, --bench-frames N or --replay FILE" \
+      "$work/err.txt" || fail "$program $option without --frames: exit code $rc"
+  done
+  run "$program" --frames 3 --screenshot-window "$work/window.png"
+  [ "$rc" -eq 0 ] && [ -s "$work/window.png" ] || fail "$program --screenshot-window FILE: exit code $rc"
+  rm -f "$work/window.png"
+done
 expect_error "--frames is too large" --frames 99999999999999
 expect_error "--bench-frames is too large" --bench-frames 100000001
 

@@ -421,13 +421,12 @@ TEST_F(UiPassTest, AScreenshotHoldsTheViewAloneOrTheWholeWindow) {
     const std::string view = ScratchDirectory() + "/view.png",
                       window = ScratchDirectory() + "/window.png";
     std::strcpy(host::currentLessonId, "05");
-    for (bool whole : {false, true}) {
-        host::Options() = host::RunOptions{};
-        host::Options().frames = 2;
-        host::Options().screenshot = whole ? window : view;
-        host::Options().screenshotWindow = whole;
-        EXPECT_EQ(host::RunMainLoop(), 0);
-    }
+    // Both of one frame in one run, each to its own file.
+    host::Options() = host::RunOptions{};
+    host::Options().frames = 2;
+    host::Options().screenshot = view;
+    host::Options().screenshotWindow = window;
+    EXPECT_EQ(host::RunMainLoop(), 0);
     host::Options() = host::RunOptions{};
     const platform::ui::BarHeights bars = platform::ui::MeasureBars();
     platform::Image picture;

@@ -380,25 +380,34 @@ std::array<int, 2> PngSize(const std::string& path) {
     return {word(16), word(20)};
 }
 
-TEST(KorvexScreenshotGlTest, ScreenshotIsTheViewOrWithAnOptionTheWindow) {
+TEST(KorvexScreenshotGlTest, ScreenshotIsTheViewAndTheWindowEachToItsFile) {
     const std::string home = platform::CurrentDirectory();
     platform::UseBackend(platform::Backend::Sdl);
     platform::ChangeDirectory(testing_support::StageDirectory() + "/DemoLessons/lessonX5");
     const platform::ui::BarHeights bars = platform::ui::MeasureBars();
-    const std::string dir = std::filesystem::temp_directory_path().string();
-    for (bool whole : {false, true}) {
-        SCOPED_TRACE(whole ? "the window" : "the view");
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/korvex-shot-" +
+                            std::to_string(::getpid());
+    struct Case {
+        bool view, window;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.view) + std::to_string(c.window));
         korvex::ResetKorvexForTests();
         shell::RunSettings settings;
         settings.frames = 3;
         settings.fixedStepMs = 15;
-        settings.screenshot = dir + "/korvex-shot-" + std::to_string(::getpid()) + ".png";
-        settings.screenshotWindow = whole;
+        if (c.view) settings.screenshot = dir + "-view.png";
+        if (c.window) settings.screenshotWindow = dir + "-window.png";
         EXPECT_EQ(korvex::RunKorvex(settings), 0);
-        const std::array<int, 2> expected = {
-            800, 600 + (whole ? bars.menuBar + bars.toolbar + bars.statusBar : 0)};
-        EXPECT_EQ(PngSize(settings.screenshot), expected);
-        std::filesystem::remove(settings.screenshot);
+        if (c.view) EXPECT_EQ(PngSize(settings.screenshot), (std::array<int, 2>{800, 600}));
+        if (c.window)
+            EXPECT_EQ(
+                PngSize(settings.screenshotWindow),
+                (std::array<int, 2>{800, 600 + bars.menuBar + bars.toolbar + bars.statusBar}));
+        EXPECT_EQ(std::filesystem::exists(dir + "-view.png"), c.view);
+        EXPECT_EQ(std::filesystem::exists(dir + "-window.png"), c.window);
+        std::filesystem::remove(dir + "-view.png");
+        std::filesystem::remove(dir + "-window.png");
     }
     platform::ShutdownWindows();
     platform::ChangeDirectory(home);
@@ -423,8 +432,8 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
     const fs::path tree = fs::temp_directory_path() / ("korvex-bad-" + std::to_string(::getpid()));
     fs::create_directories(tree / "Data/BoxData");
     {
-        // Records nested without an end, each with a long name: every one is
-        // a long line of the report.
+        // Records nested without an end, each with a long name: the report
+        // names the innermost, a long line.
         std::ofstream ring(tree / "Data/BoxData/Ring.txt");
         for (int i = 0; i < 40; ++i)
             ring << "<GLObject>\n<name> <" << std::string(400, char('a' + i % 26))
@@ -472,7 +481,9 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
         }
         d.End(platform::kIdOk);
     });
-    platform::ShowMessage(*report + *report, "Error:", platform::MessageIcon::Warning);
+    std::string longReport;
+    for (int i = 0; i < 20; ++i) longReport += *report;
+    platform::ShowMessage(longReport, "Error:", platform::MessageIcon::Warning);
     EXPECT_TRUE(scrolls);
     EXPECT_GT(bottom, 0);
     SDL_Rect screen{};
