@@ -159,6 +159,15 @@ void CMainFrame::LayoutView() {
 
 bool CMainFrame::OnCreate(platform::Window& w) {
     window = &w;
+    // Never so small that the bars overlap: the menu, the toolbar (across or
+    // standing at a side) and the status bar keep their room, with a view
+    // of a few rows between them and the status bar's panes beside its text.
+    constexpr int kFewRows = 48, kNarrowest = 360;
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    const int toolbarLength = platform::ui::ToolbarButtonsLength(res::kKorvexToolbar);
+    w.SetMinimumClientSize(
+        std::max({kNarrowest, platform::ui::MenuBarLength(res::kKorvexMenu), toolbarLength}),
+        bars.menuBar + bars.statusBar + std::max(bars.toolbar + kFewRows, toolbarLength));
     toolbarShown = true;
     statusBarShown = true;
     platform::ui::Install();

@@ -97,6 +97,10 @@ void Window::Raise() {
     SDL_SetWindowInputFocus(impl_->sdl);
 }
 
+void Window::SetMinimumClientSize(int width, int height) {
+    if (impl_->sdl) SDL_SetWindowMinimumSize(impl_->sdl, width, height);
+}
+
 bool Window::IsFullScreen() const {
     return impl_->popup;
 }

@@ -91,6 +91,8 @@ class Window {
     // To the front of the desktop's windows, with the keyboard (a click on a
     // window does this by itself only where a window manager runs).
     void Raise();
+    // The smallest client area the user can drag the window to.
+    void SetMinimumClientSize(int width, int height);
     bool IsFullScreen() const;
     // Without a border and covering the whole display, at the display's own
     // mode (no mode change); false gives back the bordered, resizable window

@@ -150,6 +150,24 @@ TEST_F(KorvexViewGlTest, TheRingIsDrawnAndTheFrameComesBackFromFullScreen) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+TEST_F(KorvexViewGlTest, TheWindowKeepsRoomForItsBarsAndAFewRowsOfView) {
+    const platform::ui::BarHeights bars = platform::ui::MeasureBars();
+    auto* sdl = static_cast<SDL_Window*>(platform::NativeWindow(*window));
+    for (const auto& [width, height] : {std::pair{800, 60}, std::pair{40, 600}, std::pair{1, 1}}) {
+        SDL_SetWindowSize(sdl, width, height);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        EXPECT_GE(h, bars.menuBar + bars.toolbar + bars.statusBar + 40) << width << "x" << height;
+        EXPECT_GE(w, 300) << width << "x" << height;
+    }
+    SDL_SetWindowSize(sdl, 800, 60);
+    Pump();
+    korvex::theFrame.LayoutView();
+    // The status bar stays below the toolbar: the view between them has rows.
+    EXPECT_GE(korvex::viewArea.height, 40);
+    EXPECT_GE(korvex::viewArea.bottom, bars.statusBar);
+}
+
 TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
     const platform::ui::BarHeights bars = platform::ui::MeasureBars();
     struct Case {
