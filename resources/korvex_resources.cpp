@@ -196,8 +196,8 @@ const platform::DialogTemplate kLessonDialog = {131, "Dialog",        464,
 const platform::MenuTemplate kKorvexMenu = {128, kMenuEntries, Count(kMenuEntries)};
 const platform::ToolbarBitmap kToolbarBitmap = {
     128, 16, 3, kToolbarRows, kToolbarPalette, Count(kToolbarPalette)};
-const platform::ToolbarTemplate kKorvexToolbar = {128, kToolbarButtons, Count(kToolbarButtons),
-                                                  &kToolbarBitmap};
+const platform::ToolbarTemplate kKorvexToolbar = {
+    128, kToolbarButtons, Count(kToolbarButtons), &kToolbarBitmap, "Toolbar", kCmdToolbar};
 
 std::span<const platform::KeyBinding> AcceleratorTable() {
     return kAccelerators;

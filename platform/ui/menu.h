@@ -51,6 +51,10 @@ struct ToolbarTemplate {
     const ToolbarButton* buttons;
     int count;
     const ToolbarBitmap* bitmap = nullptr;
+    // Floating, a dockable toolbar shows this name in a small caption whose
+    // close box sends `closeCommand` (the program's show/hide command).
+    const char* name = nullptr;
+    int closeCommand = 0;
 };
 
 struct StatusBarTemplate {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_images.h"
+#include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_state.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
@@ -164,6 +165,16 @@ float ToolbarLength(const ToolbarTemplate& toolbar) {
     return kPadding + kGrip + count * kButton + std::max(0.0f, count - 1) * kButtonGap + kPadding;
 }
 
+// A floating toolbar's caption: its name and a close box.
+float CaptionHeight() {
+    return FontHeight() + 3;
+}
+float FloatingWidth(const ToolbarTemplate& toolbar) {
+    float text = 0, unused = 0;
+    if (toolbar.name) ui_internal::TextSize(toolbar.name, 0, text, unused);
+    return std::max(ToolbarLength(toolbar), 2 * kPadding + text + 4 + CaptionHeight());
+}
+
 Rect RectOf(float x, float y, float width, float height) {
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
             static_cast<int>(height)};
@@ -208,10 +219,10 @@ Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, cons
             break;
     }
     // Floating: kept inside the area, so it can always be taken again.
-    const float length = ToolbarLength(toolbar);
+    const float length = FloatingWidth(toolbar), tall = thick + CaptionHeight();
     const float left = std::clamp(static_cast<float>(place.x), x, std::max(x, x + width - length));
-    const float top = std::clamp(static_cast<float>(place.y), y, std::max(y, y + height - thick));
-    return RectOf(left, top, length, thick);
+    const float top = std::clamp(static_cast<float>(place.y), y, std::max(y, y + height - tall));
+    return RectOf(left, top, length, tall);
 }
 
 bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& place,
@@ -235,12 +246,64 @@ bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarP
     if (open) {
         FillBarFace(ImGuiCol_WindowBg);
         UiState& s = S();
-        // The grip: two rows of dots across the bar's start.
         if (!s.interactive) ImGui::BeginDisabled();
+        const ImVec2 pointer = ImGui::GetIO().MousePos;
+        const ImVec2 corner(static_cast<float>(at.x), static_cast<float>(at.y));
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        // The last item drawn (the grip, or a floating bar's caption) drags the bar.
+        auto dragHandle = [&] {
+            if (ImGui::IsItemActivated()) {
+                s.toolbarGrab = ImVec2(pointer.x - corner.x, pointer.y - corner.y);
+                s.toolbarDragged = false;
+            }
+            const ImVec2 dropCorner(pointer.x - s.toolbarGrab.x, pointer.y - s.toolbarGrab.y);
+            if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 2.0f)) {
+                s.toolbarDragged = true;
+                const Rect r = ToolbarRect(toolbar, DropPlace(area, pointer, dropCorner), area);
+                ImGui::GetForegroundDrawList()->AddRect(
+                    ImVec2(static_cast<float>(r.x), static_cast<float>(r.y)),
+                    ImVec2(static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height)),
+                    IM_COL32(60, 60, 60, 255), 0.0f, 0, 2.0f);
+            }
+            if (ImGui::IsItemDeactivated() && s.toolbarDragged) {
+                s.toolbarDragged = false;
+                const ToolbarPlace dropped = DropPlace(area, pointer, dropCorner);
+                moved = dropped.dock != place.dock || dropped.dock == Dock::Floating;
+                place = dropped;
+            }
+        };
+        if (floating) {
+            // A small caption: the bar's name, and a close box that hides
+            // the bar as the program's own command does.
+            const float caption = CaptionHeight(), width = static_cast<float>(at.width);
+            draw->AddRectFilled(corner, ImVec2(corner.x + width, corner.y + caption),
+                                IM_COL32(10, 36, 106, 255));
+            if (toolbar.name)
+                draw->AddText(ImVec2(corner.x + kPadding, corner.y + 1),
+                              IM_COL32(255, 255, 255, 255), toolbar.name);
+            ImGui::SetCursorScreenPos(corner);
+            ImGui::InvisibleButton("##caption", ImVec2(std::max(1.0f, width - caption), caption));
+            dragHandle();
+            const ImVec2 box(corner.x + width - caption + 2, corner.y + 2);
+            const float side = caption - 4;
+            ImGui::SetCursorScreenPos(box);
+            const bool close = ImGui::InvisibleButton("##close", ImVec2(side, side));
+            const bool hot = ImGui::IsItemHovered();
+            draw->AddRectFilled(box, ImVec2(box.x + side, box.y + side),
+                                hot ? IM_COL32(232, 232, 232, 255) : IM_COL32(212, 208, 200, 255));
+            const float in = 3;
+            draw->AddLine(ImVec2(box.x + in, box.y + in),
+                          ImVec2(box.x + side - in, box.y + side - in), IM_COL32(0, 0, 0, 255),
+                          1.5f);
+            draw->AddLine(ImVec2(box.x + side - in, box.y + in),
+                          ImVec2(box.x + in, box.y + side - in), IM_COL32(0, 0, 0, 255), 1.5f);
+            if (close && toolbar.closeCommand) ChooseCommand(owner, toolbar.closeCommand);
+            ImGui::SetCursorScreenPos(ImVec2(corner.x + kPadding, corner.y + caption + 3));
+        }
+        // The grip: two rows of dots across the bar's start.
         const ImVec2 gripSize = vertical ? ImVec2(kButton, kGrip - 2) : ImVec2(kGrip - 2, kButton);
         ImGui::InvisibleButton("##grip", gripSize);
         const ImVec2 g = ImGui::GetItemRectMin();
-        ImDrawList* draw = ImGui::GetWindowDrawList();
         for (int i = 0; i < 7; ++i)
             for (int j = 0; j < 2; ++j) {
                 const float along = 3.0f * static_cast<float>(i) + 2, across = 3.0f * j + 1;
@@ -249,27 +312,7 @@ bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarP
                 draw->AddRectFilled(dot, ImVec2(dot.x + 1, dot.y + 1),
                                     IM_COL32(120, 120, 120, 255));
             }
-        const ImVec2 pointer = ImGui::GetIO().MousePos;
-        const ImVec2 corner(static_cast<float>(at.x), static_cast<float>(at.y));
-        if (ImGui::IsItemActivated()) {
-            s.toolbarGrab = ImVec2(pointer.x - corner.x, pointer.y - corner.y);
-            s.toolbarDragged = false;
-        }
-        const ImVec2 dropCorner(pointer.x - s.toolbarGrab.x, pointer.y - s.toolbarGrab.y);
-        if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 2.0f)) {
-            s.toolbarDragged = true;
-            const Rect r = ToolbarRect(toolbar, DropPlace(area, pointer, dropCorner), area);
-            ImGui::GetForegroundDrawList()->AddRect(
-                ImVec2(static_cast<float>(r.x), static_cast<float>(r.y)),
-                ImVec2(static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height)),
-                IM_COL32(60, 60, 60, 255), 0.0f, 0, 2.0f);
-        }
-        if (ImGui::IsItemDeactivated() && s.toolbarDragged) {
-            s.toolbarDragged = false;
-            const ToolbarPlace dropped = DropPlace(area, pointer, dropCorner);
-            moved = dropped.dock != place.dock || dropped.dock == Dock::Floating;
-            place = dropped;
-        }
+        dragHandle();
         if (!s.interactive) ImGui::EndDisabled();
         if (!vertical) ImGui::SameLine();
         ToolbarButtons(toolbar, owner, vertical);

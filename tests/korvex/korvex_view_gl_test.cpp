@@ -358,6 +358,26 @@ TEST_F(KorvexPointerGlTest, TheToolbarDocksOnEachSideOrFloatsAndTheViewTakesTheR
     }
     EXPECT_TRUE(messages.entries.empty()) << "a drag runs no command";
     EXPECT_EQ(korvex::KeysDialog(), nullptr);
+
+    // Floating, it has a caption with its name over its buttons, and the
+    // caption's close box hides it as View > Toolbar does.
+    korvex::theFrame.toolbarPlace = {Dock::Floating, width / 2, middle};
+    Frames(3);
+    const platform::ui::Rect bar = platform::ui::ToolbarRect(
+        res::kKorvexToolbar, korvex::theFrame.toolbarPlace, korvex::theFrame.ToolbarArea());
+    EXPECT_GT(bar.height, t) << "room for the caption";
+    unsigned char caption[3] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(bar.x + 2, height - (bar.y + 2) - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, caption);
+    EXPECT_GT(caption[2], 80) << "the caption's blue";
+    EXPECT_LT(caption[0], 60);
+    const int captionHeight = bar.height - t;
+    Click(bar.x + bar.width - captionHeight / 2, bar.y + captionHeight / 2);
+    EXPECT_FALSE(korvex::theFrame.toolbarShown);
+    EXPECT_TRUE(korvex::theFrame.statusBarShown);
+    korvex::RouteCommand(res::kCmdToolbar);
+    EXPECT_TRUE(korvex::theFrame.toolbarShown) << "View > Toolbar shows it again";
 }
 
 // The figure walked out to the rope in the running program: it stays at
