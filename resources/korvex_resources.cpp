@@ -19,7 +19,7 @@ constexpr int Count(const T (&)[N]) {
 }
 
 constexpr ControlTemplate kKeysControls[] = {
-    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, &resources::kAppIcon},
+    {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, &resources::kKorvexIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 60, 20, 380, 20},
     {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 440, 284},
     {ControlKind::ListBox, kKeyList, "", 20, 78, 150, 248, cs::Notify},

@@ -59,9 +59,47 @@ Rgba ColourTriangle(P p) {
     return c;
 }
 
+// How far inside an ellipse a point lies: below 1 inside.
+float EllipseDistance(P p, P centre, float rx, float ry) {
+    const float dx = (p.x - centre.x) / rx, dy = (p.y - centre.y) / ry;
+    return dx * dx + dy * dy;
+}
+
+Rgba KorvexIcon(P p) {
+    Rgba c;
+    // The ring: a blue canvas over a dark apron, in the programs' rounded square.
+    if (InRoundedSquare(p, 0.03f, 0.16f))
+        c = p.y < 0.8f ? Solid(0.2f, 0.42f + 0.2f * (1 - p.y), 0.85f) : Solid(0.16f, 0.16f, 0.38f);
+    // A rope across it.
+    if (std::fabs(p.y - 0.3f) < 0.025f && InRoundedSquare(p, 0.03f, 0.16f))
+        c = Solid(0.92f, 0.92f, 0.95f);
+    // The glove: the fist and the thumb, lit from the upper left, over a white cuff.
+    const P fist{0.54f, 0.42f}, thumb{0.3f, 0.52f};
+    const P cuff[] = {{0.36f, 0.6f}, {0.72f, 0.6f}, {0.7f, 0.88f}, {0.4f, 0.88f}};
+    if (InConvex(p, cuff, 4))
+        c = std::fabs(p.y - 0.74f) < 0.04f ? Solid(0.8f, 0.08f, 0.08f) : Solid(0.96f, 0.96f, 0.94f);
+    const float inFist = EllipseDistance(p, fist, 0.27f, 0.25f);
+    const float inThumb = EllipseDistance(p, thumb, 0.11f, 0.15f);
+    if (inFist <= 1 || inThumb <= 1) {
+        const bool onFist = inFist <= 1;
+        const P centre = onFist ? fist : thumb;
+        const float rx = onFist ? 0.27f : 0.11f, ry = onFist ? 0.25f : 0.15f;
+        const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
+        const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+        const float light = std::max(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz);
+        const float shine = std::pow(light, 24.0f);
+        c = Solid(std::min(1.0f, 0.35f + 0.6f * light + shine), std::min(1.0f, 0.03f + shine),
+                  std::min(1.0f, 0.03f + shine));
+        // The seam between the thumb and the fist.
+        if (!onFist && inFist < 1.12f) c = Solid(0.45f, 0.02f, 0.02f);
+    }
+    return c;
+}
+
 }  // namespace
 
 const platform::Picture kAppIcon = {32, AppIcon};
+const platform::Picture kKorvexIcon = {32, KorvexIcon};
 const platform::Picture kBitmap114 = {64, LitSphere};
 const platform::Picture kBitmap115 = {64, ColourTriangle};
 

@@ -4,8 +4,9 @@
 
 namespace resources {
 
-extern const platform::Picture kAppIcon;    // "IDI_ICON1", also the window icon
-extern const platform::Picture kBitmap114;  // readme dialog, left
-extern const platform::Picture kBitmap115;  // readme dialog, right
+extern const platform::Picture kAppIcon;     // "IDI_ICON1", also the window icon
+extern const platform::Picture kBitmap114;   // readme dialog, left
+extern const platform::Picture kBitmap115;   // readme dialog, right
+extern const platform::Picture kKorvexIcon;  // Korvex's own: a red glove over the ring
 
 }  // namespace resources

@@ -12,6 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "resources/korvex_resources.h"
+#include "resources/pictures.h"
 
 namespace korvex {
 
@@ -171,6 +172,7 @@ bool CMainFrame::OnCreate(platform::Window& w) {
     toolbarShown = true;
     statusBarShown = true;
     platform::ui::Install();
+    platform::ui::SetAppIcon(&resources::kKorvexIcon);
     platform::ui::SetFrameBuilder(BuildFrame);
     platform::ui::SetBackdropPainter(PaintBackdrop);
     platform::ui::SetCommandUi({CommandChecked, CommandEnabled, CommandPrompt});

@@ -20,9 +20,10 @@ fail() {
 export SDL_AUDIODRIVER=dummy
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
-for program in vistrel skyrand; do
+for program in vistrel skyrand korvex; do
   where=$program
   [ "$program" = skyrand ] && where=DemoLessons/lessonX4/skyrand
+  [ "$program" = korvex ] && where=DemoLessons/lessonX5/korvex
   entry=$work/prefix/share/applications/$program.desktop
   [ -f "$entry" ] || fail "no $entry"
   desktop-file-validate --no-hints "$entry" || fail "$program.desktop is not valid"
@@ -37,6 +38,9 @@ for program in vistrel skyrand; do
     head -c 8 "$icon" 2>/dev/null | od -An -c | grep -q "P   N   G" || fail "no $size-pixel icon for $program"
   done
 done
+# Korvex's icon is its own, not the host's that vistrel and skyrand share.
+cmp -s "$work/prefix/share/icons/hicolor/48x48/apps/korvex.png" \
+  "$work/prefix/share/icons/hicolor/48x48/apps/vistrel.png" && fail "korvex shows the host's icon"
 
 # The manual pages list the options --help lists, from the same table.
 options_of_help() { grep -o '^  --[a-z-]*\( [A-Z.=]*\)\?' | sed 's/^  //; s/ *$//'; }
@@ -74,6 +78,7 @@ contents=$(dpkg-deb -c "$deb")
 for f in ./usr/lib/vistrel/vistrel ./usr/lib/vistrel/DemoLessons/lessonX4/skyrand \
   ./usr/lib/vistrel/DemoLessons/lessonX5/korvex ./usr/lib/vistrel/Data/ \
   ./usr/share/applications/vistrel.desktop ./usr/share/applications/skyrand.desktop \
+  ./usr/share/applications/korvex.desktop ./usr/share/icons/hicolor/256x256/apps/korvex.png \
   ./usr/share/icons/hicolor/48x48/apps/vistrel.png ./usr/share/icons/hicolor/256x256/apps/skyrand.png \
   ./usr/share/man/man1/vistrel.1.gz ./usr/share/man/man1/skyrand.1.gz ./usr/share/man/man1/korvex.1.gz \
   ./usr/share/doc/vistrel/copyright ./usr/share/doc/vistrel/changelog.gz; do

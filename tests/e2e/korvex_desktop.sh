@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Korvex on a desktop, with and without a window manager, on a screen with no
-# room beside its window: eleven Ctrl+Enter round trips leave the window
+# room beside its window: its window shows its own icon; eleven Ctrl+Enter round trips leave the window
 # where it started, and full screen covers the whole screen; F1's keys
 # dialog keeps off the menu and the toolbar; a click on the window brings it
 # in front of the dialog.
@@ -58,6 +58,13 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || 
 sleep 0.8
 start=$(place)
 read -r X Y W H <<<"$start"
+# Its own window icon: the red glove, not the host's orange cube.
+red=$(xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON | python3 -c '
+import re, sys
+values = [int(v) for v in re.findall(r"\d+", sys.stdin.read().split("=", 1)[-1])]
+pixels = values[2:2 + values[0] * values[1]] if len(values) > 2 else []
+print(sum(1 for v in pixels if (v >> 16 & 255) > 150 and (v >> 8 & 255) < 60))')
+[ "$red" -gt 100 ] || fail "the window icon is not Korvex's glove ($red red pixels)"
 xdotool mousemove $((X + W / 2)) $((Y + H / 2))
 sleep 0.2
 
