@@ -22,8 +22,9 @@ constexpr ControlTemplate kKeysControls[] = {
     {ControlKind::Icon, -1, "", 14, 12, 32, 32, 0, &resources::kKorvexIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 60, 20, 380, 20},
     {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 440, 284},
-    {ControlKind::ListBox, kKeyList, "", 20, 78, 150, 248, cs::Notify},
-    {ControlKind::ListBox, kMeaningList, "", 176, 78, 264, 248, cs::Notify},
+    // Scrolled as one, so a key never stands beside another key's meaning.
+    {ControlKind::ListBox, kKeyList, "", 20, 78, 150, 248, cs::Notify | cs::ScrollTogether},
+    {ControlKind::ListBox, kMeaningList, "", 176, 78, 264, 248, cs::Notify | cs::ScrollTogether},
     {ControlKind::PushButton, platform::kIdOk, "Ok", 354, 348, 96, 26},
 };
 

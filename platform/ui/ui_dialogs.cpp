@@ -309,6 +309,12 @@ void TextSize(const char* text, float wrapWidth, float& width, float& height) {
     height = size.y;
 }
 
+float ListScrolled(const Dialog& dialog, int listId) {
+    const auto& scrolls = ui::S().listScroll;
+    const auto it = scrolls.find({dialog.Serial(), listId});
+    return it == scrolls.end() ? 0.0f : it->second;
+}
+
 int ListPageRows(int height) {
     ui::EnsureContext();
     const ImGuiStyle& style = ImGui::GetStyle();

@@ -31,6 +31,9 @@ int ListPageRows(int height);
 ui::Rect PlaceDialogWindow(const ui::Rect& owner, const ui::Rect& screen, int width, int height,
                            bool beside, const ui::Rect& frame, const ui::Rect& keepClear = {});
 
+// Tests: how far a list of a dialog was scrolled when it was last drawn.
+float ListScrolled(const Dialog& dialog, int listId);
+
 // Tests: draws the dialog's window once more and calls `read` with its
 // context current and the frame in the back buffer, before the swap.
 bool ReadDialogWindow(const Dialog* dialog, const std::function<void(int width, int height)>& read);

@@ -23,6 +23,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_internal.h"
 #include "platform/window/clock.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window.h"
@@ -296,6 +297,38 @@ TEST_F(KorvexPointerGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
     EXPECT_FALSE(platform::ui::InContextHelp());
     EXPECT_FALSE(platform::ui::HelpPointerShown());
     EXPECT_EQ(messages.entries.size(), 2u) << "no exit question";
+}
+
+// The wheel over the keys list scrolls the meanings with it: a key stays
+// beside its own meaning.
+TEST_F(KorvexPointerGlTest, TheKeysDialogsTwoListsScrollAsOne) {
+    Frames(2);
+    korvex::ShowKeysDialog();
+    Frames(3);
+    platform::Dialog* d = korvex::KeysDialog();
+    ASSERT_NE(d, nullptr);
+    const uint32_t id = platform::ui::DialogWindowId(d);
+    ASSERT_NE(id, 0u);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = 80;
+    motion.motion.y = 200;
+    SDL_PushEvent(&motion);
+    Frames(2);
+    for (int i = 0; i < 4; ++i) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.windowID = id;
+        wheel.wheel.y = -3;
+        SDL_PushEvent(&wheel);
+        Frames(2);
+    }
+    Frames(4);
+    const float keys = platform::ui_internal::ListScrolled(*d, res::kKeyList);
+    const float meanings = platform::ui_internal::ListScrolled(*d, res::kMeaningList);
+    EXPECT_GT(keys, 0.0f) << "the keys list scrolled";
+    EXPECT_EQ(meanings, keys);
 }
 
 // The toolbar docks where its grip is dragged, and the view takes the rest.
