@@ -417,6 +417,7 @@ std::span<const platform::KeyBinding> FrameKeyBindings() {
         {'L', mod::Ctrl, kFrameSelectLesson},
         {'P', mod::Ctrl, kFramePlayStop},
         {platform::vk::F1, mod::Any, kFrameHelp},
+        {platform::vk::F1 + 8, mod::None, kFrameValues},
     };
     return kBindings;
 }
@@ -448,6 +449,9 @@ void ProcessFrameCommands() {
         keyState['P'] = 0;
         ctrlHeld = 0;
         SetAnimationRunning(!animationRunning);
+    } else if (command == kFrameValues) {
+        keyState[platform::vk::F1 + 8] = 0;
+        if (Hooks().showValues) Hooks().showValues();
     } else if (command == kFrameHelp) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);

@@ -46,7 +46,13 @@ int64_t MainWindowProc(platform::Window& window, const platform::Message& messag
 // lesson selection) is left pending until the operation has returned.
 void ProcessFrameCommands();
 // The host's key combinations, in the order ProcessFrameCommands tries them.
-enum FrameCommand { kFrameFullScreen = 1, kFrameSelectLesson, kFramePlayStop, kFrameHelp };
+enum FrameCommand {
+    kFrameFullScreen = 1,
+    kFrameSelectLesson,
+    kFramePlayStop,
+    kFrameHelp,
+    kFrameValues
+};
 std::span<const platform::KeyBinding> FrameKeyBindings();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.
 void SetAnimationRunning(bool running);
@@ -88,6 +94,7 @@ struct HostHooks {
     void (*selectLesson)(platform::Window& owner) = nullptr;  // Ctrl+L
     void (*showHelp)(platform::Window& owner) = nullptr;      // F1
     void (*closeHelp)() = nullptr;                            // before a re-creation
+    void (*showValues)() = nullptr;                           // F9: the values panel
     void (*setMainTitle)() = nullptr;
 };
 HostHooks& Hooks();

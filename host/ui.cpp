@@ -7,6 +7,7 @@
 #include "host/lesson_names.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
+#include "host/values_panel.h"
 #include "platform/input/keys.h"
 #include "platform/ui/ui.h"
 #include "platform/window/window.h"
@@ -38,6 +39,7 @@ std::string StatusText() {
 }
 
 void BuildFrame() {
+    UpdateValuesPanel();
     int top = platform::ui::DrawMenuBar(res::kMainMenu, mainWindow);
     if (barsExist && toolbarShown) platform::ui::DrawToolbar(res::kMainToolbar, mainWindow, top);
     if (statusBarExists && statusBarShown)
@@ -169,6 +171,9 @@ void RunCommand(platform::Window& window, int commandId) {
         case res::kCmdHelpDialog:
             ShowHelpDialog();
             break;
+        case res::kCmdLessonValues:
+            ShowValuesPanel();
+            break;
         case res::kCmdAbout:
             ShowReadmeDialog(&window, currentLessonId);
             break;
@@ -189,6 +194,7 @@ void InstallHostUi() {
     hooks.selectLesson = SelectLessonHook;
     hooks.showHelp = ShowHelpHook;
     hooks.closeHelp = CloseHelpDialog;
+    hooks.showValues = ShowValuesPanel;
     hooks.setMainTitle = SetMainTitle;
     platform::ui::Install();
     platform::ui::SetAppIcon(&res::kAppIcon);

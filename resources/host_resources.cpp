@@ -59,6 +59,8 @@ constexpr platform::MenuEntry kMainMenuEntries[] = {
     {MenuEntryKind::EndPopup, "", 0},
     {MenuEntryKind::Item, "&Toolbar", kCmdToolbar},
     {MenuEntryKind::Item, "&Status Bar", kCmdStatusBar},
+    {MenuEntryKind::Separator, "", 0},
+    {MenuEntryKind::Item, "Lesson &Values...\tF9", kCmdLessonValues},
     {MenuEntryKind::EndPopup, "", 0},
     {MenuEntryKind::Popup, "&Help", 0},
     {MenuEntryKind::Item, "Help Dialog...", kCmdHelpDialog},
@@ -107,6 +109,7 @@ constexpr PromptRow kPrompts[] = {
     {kCmdStatusBar, "Show or hide the status bar\nStatus Bar"},
     {kCmdHelpDialog, "Show the keys of this lesson\nHelp (F1)"},
     {kCmdAbout, "Show what this lesson is about\nAbout"},
+    {kCmdLessonValues, "Show and change the values of this lesson\nLesson Values (F9)"},
 };
 
 }  // namespace

@@ -419,6 +419,7 @@ void NoteTakenMessage(const Message& m, const Window* mainWindow) {
 void NoteDialogCommand(const Dialog& dialog, int id, int notification) {
     Session& s = S();
     if (s.mode != Mode::Record || s.boxDepth > 0 || id < 0) return;
+    if (dialog.Template().unrecorded) return;
     RecordedEvent e;
     e.kind = RecordedKind::Dialog;
     e.a = dialog.Template().resourceId;

@@ -46,6 +46,10 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 
+bool IsList(ControlKind kind) {
+    return kind == ControlKind::ListBox || kind == ControlKind::ComboBox;
+}
+
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner, bool modal)
@@ -85,7 +89,10 @@ const Dialog::Control* Dialog::Find(int id) const {
 }
 
 void Dialog::SetText(int id, const std::string& text) {
-    if (Control* c = Find(id)) c->text = text;
+    if (Control* c = Find(id)) {
+        c->text = text;
+        c->edited = false;
+    }
 }
 std::string Dialog::Text(int id) const {
     const Control* c = Find(id);
@@ -120,7 +127,7 @@ void Dialog::ListReset(int id) {
 
 int Dialog::ListAdd(int id, const std::string& text, int data) {
     Control* c = Find(id);
-    if (!c || c->def->kind != ControlKind::ListBox) return -1;
+    if (!c || !IsList(c->def->kind)) return -1;
     size_t at = c->entries.size();
     if (c->def->flags & cs::Sorted) {
         at = 0;
@@ -161,8 +168,7 @@ void Dialog::MoveSelection(Control& list, int position) {
 }
 
 void Dialog::ListSelect(int id, int position) {
-    if (Control* c = Find(id); c && c->def->kind == ControlKind::ListBox)
-        MoveSelection(*c, position);
+    if (Control* c = Find(id); c && IsList(c->def->kind)) MoveSelection(*c, position);
 }
 
 bool Dialog::ScrollToSelection(int listId) {
@@ -191,6 +197,8 @@ void Dialog::Click(int id) {
         // Auto radio buttons: the group is every radio button of the dialog.
         for (Control& other : controls_)
             if (other.def->kind == ControlKind::RadioButton) other.checked = &other == c;
+    } else if (c->def->kind == ControlKind::CheckBox) {
+        c->checked = !c->checked;
     } else if (c->def->kind != ControlKind::PushButton) {
         return;
     }
@@ -200,11 +208,12 @@ void Dialog::Click(int id) {
 
 void Dialog::UserSelect(int listId, int position) {
     Control* c = Find(listId);
-    if (!c || c->def->kind != ControlKind::ListBox || !c->enabled) return;
+    if (!c || !IsList(c->def->kind) || !c->enabled) return;
     if (position < 0 || position >= static_cast<int>(c->entries.size())) return;
     FocusControl(listId);
     c->selection = position;
-    if (c->def->flags & cs::Notify) Notify(listId, kSelChange);
+    if ((c->def->flags & cs::Notify) || c->def->kind == ControlKind::ComboBox)
+        Notify(listId, kSelChange);
 }
 
 void Dialog::DoubleClickEntry(int listId, int position) {
@@ -217,8 +226,18 @@ void Dialog::DoubleClickEntry(int listId, int position) {
 
 bool Dialog::Focusable(const Control& c) const {
     if (!c.shown || !c.enabled) return false;
-    return c.def->kind == ControlKind::ListBox || c.def->kind == ControlKind::RadioButton ||
-           c.def->kind == ControlKind::PushButton;
+    switch (c.def->kind) {
+        case ControlKind::ListBox:
+        case ControlKind::RadioButton:
+        case ControlKind::PushButton:
+        case ControlKind::Slider:
+        case ControlKind::CheckBox:
+        case ControlKind::ComboBox:
+        case ControlKind::TextField:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Dialog::FocusControl(int id) {
@@ -237,7 +256,25 @@ void Dialog::Key(NavKey key) {
     const bool paging = key == NavKey::PageUp || key == NavKey::PageDown;
     bool arrow = key == NavKey::Up || key == NavKey::Down || key == NavKey::Left ||
                  key == NavKey::Right || key == NavKey::Home || key == NavKey::End;
-    if ((arrow || paging) && focused && focused->def->kind == ControlKind::ListBox) {
+    if ((arrow || paging) && focused && focused->def->kind == ControlKind::Slider) {
+        const double step = focused->step > 0 ? focused->step : 1;
+        double v = focused->value;
+        if (key == NavKey::Home)
+            v = focused->minimum;
+        else if (key == NavKey::End)
+            v = focused->maximum;
+        else if (key == NavKey::PageUp || key == NavKey::PageDown)
+            v += (key == NavKey::PageUp ? 10 : -10) * step;
+        else
+            v += (key == NavKey::Up || key == NavKey::Right ? 1 : -1) * step;
+        UserSetValue(focused->def->id, v);
+        return;
+    }
+    if (key == NavKey::Backspace) {
+        TypeText('\b');
+        return;
+    }
+    if ((arrow || paging) && focused && IsList(focused->def->kind)) {
         int count = static_cast<int>(focused->entries.size());
         if (count == 0) return;
         int at = focused->selection;
@@ -287,9 +324,13 @@ void Dialog::Key(NavKey key) {
             return;
         }
         case NavKey::Space:
-            if (focused && focused->def->kind != ControlKind::ListBox) Click(focused->def->id);
+            if (focused && !IsList(focused->def->kind)) Click(focused->def->id);
             return;
         case NavKey::Enter: {
+            if (focused && focused->def->kind == ControlKind::TextField) {
+                Notify(focused->def->id, kValueChange);
+                return;
+            }
             if (focused && focused->def->kind == ControlKind::PushButton) {
                 Click(focused->def->id);
                 return;
@@ -310,6 +351,7 @@ void Dialog::Key(NavKey key) {
 }
 
 void Dialog::TypeAhead(char letter, uint64_t nowMs) {
+    if (TypeText(letter)) return;
     Control* list = focus_ >= 0 ? &controls_[static_cast<size_t>(focus_)] : nullptr;
     if (!list || !Focusable(*list) || list->def->kind != ControlKind::ListBox) return;
     if (!modal_ && !template_->modelessNavigation) return;
@@ -336,6 +378,57 @@ void Dialog::TypeAhead(char letter, uint64_t nowMs) {
         if (list->def->flags & cs::Notify) Notify(list->def->id, kSelChange);
         return;
     }
+}
+
+bool Dialog::TextFieldFocused() const {
+    return focus_ >= 0 &&
+           controls_[static_cast<size_t>(focus_)].def->kind == ControlKind::TextField;
+}
+
+bool Dialog::Edited(int id) const {
+    const Control* c = Find(id);
+    return c && c->edited;
+}
+
+bool Dialog::TypeText(char character) {
+    if (!TextFieldFocused()) return false;
+    Control& field = controls_[static_cast<size_t>(focus_)];
+    if (!field.edited) field.text.clear();  // typing replaces what the program showed
+    field.edited = true;
+    if (character == '\b') {
+        if (!field.text.empty()) field.text.pop_back();
+    } else if (field.text.size() < 40) {
+        field.text += character;
+    }
+    return true;
+}
+
+void Dialog::SetRange(int id, double minimum, double maximum, double step) {
+    if (Control* c = Find(id)) {
+        c->minimum = minimum;
+        c->maximum = std::max(minimum, maximum);
+        c->step = step;
+        c->value = std::clamp(c->value, c->minimum, c->maximum);
+    }
+}
+
+void Dialog::SetValue(int id, double value) {
+    if (Control* c = Find(id)) c->value = std::clamp(value, c->minimum, c->maximum);
+}
+
+double Dialog::Value(int id) const {
+    const Control* c = Find(id);
+    return c ? c->value : 0;
+}
+
+void Dialog::UserSetValue(int id, double value) {
+    Control* c = Find(id);
+    if (!c || c->def->kind != ControlKind::Slider || !c->enabled) return;
+    FocusControl(id);
+    const double held = std::clamp(value, c->minimum, c->maximum);
+    if (held == c->value) return;
+    c->value = held;
+    Notify(id, kValueChange);
 }
 
 void Dialog::Init() {

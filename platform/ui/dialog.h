@@ -24,7 +24,11 @@ enum class ControlKind : uint8_t {
     GroupBox,
     EditBox,
     Picture,
-    Icon
+    Icon,
+    Slider,     // a number between a minimum and a maximum, moved in steps
+    CheckBox,   // on or off
+    ComboBox,   // one of its entries (the list box calls), shown folded
+    TextField,  // a line the user types: Enter sends it
 };
 
 // Control style flags.
@@ -60,13 +64,16 @@ struct DialogTemplate {
     // A modeless button panel with no title bar that never takes the keyboard:
     // a click on it leaves the keys with the picture.
     bool keyless = false;
+    // Its procedure records what its controls change itself: their commands
+    // are not recorded.
+    bool unrecorded = false;
 };
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;  // also Esc and the close box
 constexpr int kModalFailed = -1;
 
-enum Notification : int { kClicked = 0, kSelChange = 1, kDoubleClick = 2 };
+enum Notification : int { kClicked = 0, kSelChange = 1, kDoubleClick = 2, kValueChange = 3 };
 enum class DialogEvent { Init, Command };
 // Keys a dialog acts on itself (the UI layer maps the keyboard to these).
 enum class NavKey {
@@ -82,7 +89,8 @@ enum class NavKey {
     ShiftTab,
     Enter,
     Escape,
-    Space
+    Space,
+    Backspace
 };
 
 class Dialog;
@@ -109,7 +117,13 @@ class Dialog {
     void Check(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // List boxes. A sorted list inserts in order; each entry carries a value.
+    // Sliders: the range and the step of an arrow key (Page keys move ten).
+    void SetRange(int id, double minimum, double maximum, double step);
+    void SetValue(int id, double value);  // by the program: held to the range, no notification
+    double Value(int id) const;
+    void UserSetValue(int id, double value);  // a drag: the procedure hears of a change
+
+    // List boxes (and combo boxes). A sorted list inserts in order; each entry carries a value.
     void ListReset(int id);
     int ListAdd(int id, const std::string& text, int data = 0);  // position, or -1
     int ListCount(int id) const;
@@ -126,6 +140,11 @@ class Dialog {
     // A letter or digit typed: the focused list selects the next entry that
     // starts with what was typed within the last second.
     void TypeAhead(char letter, uint64_t nowMs);
+    // A character typed into the focused text field ('\b' takes the last one
+    // back); false when no text field has the focus.
+    bool TypeText(char character);
+    bool TextFieldFocused() const;
+    bool Edited(int id) const;  // typed into since the program last set its text
     void Command(int id, int notification = kClicked);  // as a control would send it
     void FocusControl(int id);
     int FocusedControl() const;  // control ID, or 0
@@ -174,6 +193,8 @@ class Dialog {
         std::vector<int> data;
         int selection = -1;
         bool scrollPending = false;
+        double value = 0, minimum = 0, maximum = 1, step = 0;
+        bool edited = false;  // a text field typed into since the program set it
     };
     const std::vector<Control>& Controls() const { return controls_; }
 

@@ -52,6 +52,9 @@ bool NavKeyOf(const SDL_KeyboardEvent& key, NavKey& out) {
         case SDLK_PAGEDOWN:
             out = NavKey::PageDown;
             return true;
+        case SDLK_BACKSPACE:
+            out = NavKey::Backspace;
+            return true;
         default:
             return false;
     }
@@ -62,6 +65,11 @@ char TypedLetter(const SDL_KeyboardEvent& key) {
     if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
     if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
         return static_cast<char>(sym);
+    // What a number needs besides digits, for text fields.
+    if (sym == SDLK_PERIOD || sym == SDLK_KP_PERIOD) return '.';
+    if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) return '-';
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<char>('1' + (sym - SDLK_KP_1));
+    if (sym == SDLK_KP_0) return '0';
     return 0;
 }
 
