@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/shared_state.h"
+#include "platform/recording/record_replay.h"
 
 namespace host {
 
@@ -232,6 +233,13 @@ double StartValue(size_t index) {
 
 void ChangeValue(const LessonValue& value, double number) {
     WriteValue(value, number);
+    platform::NoteValueChange(value.name, number);
+}
+
+bool ReplayValueChange(const std::string& name, double number) {
+    const LessonValue* value = FindValue(CurrentLessonValues(), name);
+    if (value) WriteValue(*value, number);
+    return value != nullptr;
 }
 
 void ResetValues() {

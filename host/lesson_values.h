@@ -46,5 +46,7 @@ double StartValue(size_t index);  // of the current lesson's row `index`
 // recorded when the run is recorded.
 void ChangeValue(const LessonValue& value, double number);
 void ResetValues();  // every value back to its start
+// A recorded change played back: false when the lesson has no such value.
+bool ReplayValueChange(const std::string& name, double number);
 
 }  // namespace host

@@ -85,6 +85,7 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
     }
     if (!CheckValueSettings(options.valueSettings, config.name)) return 2;
     if (!options.benchAll.empty()) return platform::ExitCodeAfterSignals(RunBenchAll(config.name));
+    platform::SetValueReplayer(ReplayValueChange);
     if (!shell::StartInputSession(options, replay,
                                   {.program = config.name,
                                    .lesson = currentLessonId,

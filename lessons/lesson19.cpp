@@ -233,7 +233,7 @@ namespace {
 using enum lessons::ValueKind;
 constexpr lessons::LessonValue kValues[] = {
     {"slowdown", &state.slowdown, Number, 1, 4, "how slowly the particles move (+, -)"},
-    {"zoom", &state.zoom, Number, -80, 0, "distance of the fountain (Page Up, Page Down)"},
+    {"zoom", &state.zoom, Number, -80, -10, "distance of the fountain (Page Up, Page Down)"},
     {"xSpeed", &state.xSpeed, Number, -200, 200, "sideways push on new particles (Left, Right)"},
     {"ySpeed", &state.ySpeed, Number, -200, 200, "upward push on new particles (Up, Down)"},
     {"rainbow", &state.rainbow, Flag, 0, 1, "colours cycle by themselves (Enter)"},

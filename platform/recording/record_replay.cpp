@@ -49,6 +49,9 @@ struct Session {
     bool astray = false;
 };
 
+// Outlives the sessions: the program sets it once.
+ValueReplayer valueReplayer = nullptr;
+
 Session& S() {
     static Session session;
     return session;
@@ -494,6 +497,11 @@ ReplayStep NextReplayStep(Window* mainWindow, Message& out) {
         Astray(LineOf(index), "an answer, but no message box is open");
         return ReplayStep::Applied;
     }
+    if (e.kind == RecordedKind::Value) {
+        if (!valueReplayer || !valueReplayer(e.name, e.number))
+            Astray(LineOf(index), "the lesson has no value \"" + e.name + "\"");
+        return ReplayStep::Applied;
+    }
     if (!mainWindow || !ToMessage(e, mainWindow, out)) return ReplayStep::Applied;
     if (e.kind == RecordedKind::Size) ResizeForReplay(mainWindow, e.a, e.b);
     return ReplayStep::Message;
@@ -531,5 +539,19 @@ void Attach() {
 }
 
 }  // namespace
+
+void NoteValueChange(const std::string& name, double number) {
+    Session& s = S();
+    if (s.mode != Mode::Record || s.boxDepth > 0) return;
+    RecordedEvent e;
+    e.kind = RecordedKind::Value;
+    e.name = name;
+    e.number = number;
+    WriteEvent(e);
+}
+
+void SetValueReplayer(ValueReplayer replayer) {
+    valueReplayer = replayer;
+}
 
 }  // namespace platform

@@ -25,6 +25,13 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
 bool LoadRecording(const std::string& path, Recording& out, std::string& error);
 void StartReplay(const Recording& recording, const std::string& path);
 
+// A lesson value set from outside the lesson (its panel, --set), recorded
+// as a value line; a replay hands such a line to the replayer, which is false
+// when the running lesson has no value of that name.
+void NoteValueChange(const std::string& name, double number);
+using ValueReplayer = bool (*)(const std::string& name, double number);
+void SetValueReplayer(ValueReplayer replayer);
+
 bool RecordingInput();
 bool ReplayingInput();
 

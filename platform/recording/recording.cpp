@@ -1,5 +1,10 @@
 #include "platform/recording/recording.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/input/keys.h"
 
 namespace platform {
@@ -44,6 +49,7 @@ constexpr KindName kKindNames[] = {
     {RecordedKind::Command, "command"},
     {RecordedKind::Dialog, "dialog"},
     {RecordedKind::Answer, "answer"},
+    {RecordedKind::Value, "value"},
 };
 
 constexpr const char* kAnswerNames[] = {"ok", "yes", "no", "cancel"};
@@ -208,6 +214,21 @@ bool ReadEventBody(LineReader& r, RecordedEvent& e) {
         e.a = IndexOf(answer, kAnswerNames);
         if (e.a < 0)
             return r.Fail("answer \"" + std::string(answer) + "\" is not ok, yes, no or cancel");
+    } else if (e.kind == RecordedKind::Value) {
+        std::string_view name, number;
+        if (!r.Word(name, "value name") || !r.Word(number, "number")) return false;
+        if (name.size() > 64 ||
+            name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop"
+                                   "qrstuvwxyz0123456789_.[]") != std::string_view::npos)
+            return r.Fail("value name \"" + std::string(name.substr(0, 64)) + "\" is not a name");
+        const std::string text(number.substr(0, 40));
+        char* end = nullptr;
+        errno = 0;
+        e.number = std::strtod(text.c_str(), &end);
+        if (number.size() > 40 || text.empty() || *end != '\0' || errno == ERANGE ||
+            !std::isfinite(e.number))
+            return r.Fail("value \"" + text + "\" is not a number");
+        e.name = std::string(name);
     } else if (e.kind == RecordedKind::Dialog) {
         std::string_view note;
         if (!r.Int(e.a, 0, kMaxId, "dialog") || !r.Int(e.b, 0, kMaxId, "control") ||
@@ -283,6 +304,10 @@ std::string FormatRecordedEvent(const RecordedEvent& e) {
         number(e.a);
     } else if (e.kind == RecordedKind::Answer) {
         line += std::string(" ") + kAnswerNames[e.a >= 0 && e.a < 4 ? e.a : 0];
+    } else if (e.kind == RecordedKind::Value) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", e.number);
+        line += " " + e.name + " " + text;
     } else if (e.kind == RecordedKind::Dialog) {
         number(e.a);
         number(e.b);

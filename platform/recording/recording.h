@@ -14,6 +14,7 @@
 //   60 command 32772
 //   70 dialog 101 1000 selchange list 1000 5
 //   80 answer yes
+//   85 value xSpeed 0.05
 //   end 95
 //
 // Only the reading and writing live here; platform/record_replay.h records a
@@ -47,6 +48,7 @@ enum class RecordedKind : uint8_t {
     Command,  // a menu or toolbar command
     Dialog,   // a dialog control's command to its dialog's procedure
     Answer,   // the answer to a message box
+    Value,    // a lesson value set from outside the lesson (its panel)
 };
 
 namespace recorded {
@@ -68,6 +70,9 @@ struct RecordedEvent {
     // Dialog: the selection of each list box and the check of each radio
     // button when the command went out, so the procedure reads what it read.
     std::vector<std::pair<int, int>> lists, checks;
+    // Value: the value's name in its lesson's table, and what it was set to.
+    std::string name;
+    double number = 0;
     bool operator==(const RecordedEvent&) const = default;
 };
 

@@ -385,6 +385,10 @@ bool Dialog::TextFieldFocused() const {
            controls_[static_cast<size_t>(focus_)].def->kind == ControlKind::TextField;
 }
 
+bool Dialog::ListFocused() const {
+    return focus_ >= 0 && IsList(controls_[static_cast<size_t>(focus_)].def->kind);
+}
+
 bool Dialog::Edited(int id) const {
     const Control* c = Find(id);
     return c && c->edited;

@@ -144,6 +144,7 @@ class Dialog {
     // back); false when no text field has the focus.
     bool TypeText(char character);
     bool TextFieldFocused() const;
+    bool ListFocused() const;
     bool Edited(int id) const;  // typed into since the program last set its text
     void Command(int id, int notification = kClicked);  // as a control would send it
     void FocusControl(int id);

@@ -332,9 +332,11 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
                 });
                 return DialogEventRoute::Swallow;
             }
-            // Letters choose in the lists of a dialog that keeps the keyboard.
+            // Letters go into a text field, or choose in the lists of a dialog
+            // that keeps the keyboard; a modeless one leaves the rest to the picture.
             const char letter = TypedLetter(e.key);
-            if (letter && (d->Modal() || d->Template().modelessNavigation)) {
+            if (letter && (d->Modal() || d->TextFieldFocused() ||
+                           (d->Template().modelessNavigation && d->ListFocused()))) {
                 DeferUiAction([d, serial = d->Serial(), letter] {
                     if (DialogAlive(d, serial)) d->TypeAhead(letter, SDL_GetTicks64());
                 });
