@@ -13,6 +13,7 @@
 #include "host/registry.h"
 #include "host/registry_tables.h"
 #include "host/shared_state.h"
+#include "host/values_panel.h"
 #include "lessons/lesson07.h"
 #include "lessons/lesson16.h"
 #include "lessons/lesson19.h"
@@ -126,6 +127,68 @@ TEST_F(LessonValues, ResetGivesBackTheStartValues) {
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << "through the lesson's own switch";
     EXPECT_FLOAT_EQ(lesson07::state.z, -5);
     EXPECT_FLOAT_EQ(lesson07::state.ySpeed, 0.1f);
+    CloseLesson();
+}
+
+TEST_F(LessonValues, ThePanelFollowsTheLessonsKeysAndActsAsTheyDo) {
+    using host::ValueControlId;
+    lesson07::state = {};
+    ASSERT_TRUE(StartLesson("07"));
+    PumpMessages();
+    host::ShowValuesPanel();
+    platform::Dialog* d = host::ValuesPanel();
+    ASSERT_NE(d, nullptr);
+    // Rows as the table lists them: xSpeed, ySpeed, z, filter, lighting.
+    const int xSpeed = ValueControlId(0, host::kValueControl);
+    const int xSpeedText = ValueControlId(0, host::kValueText);
+    const int z = ValueControlId(2, host::kValueControl);
+    const int filter = ValueControlId(3, host::kValueControl);
+    const int lighting = ValueControlId(4, host::kValueControl);
+    for (int press = 0; press < 5; ++press) {
+        KeyDown(platform::vk::Up);
+        host::ProcessFrameCommands();
+        KeyUp(platform::vk::Up);
+    }
+    host::UpdateValuesPanel();
+    EXPECT_NEAR(d->Value(xSpeed), -0.05, 1e-6) << "five of the key's steps";
+    EXPECT_EQ(d->Text(xSpeedText), "-0.05");
+
+    d->UserSetValue(z, -10);
+    EXPECT_FLOAT_EQ(lesson07::state.z, -10);
+    d->UserSelect(filter, 2);
+    EXPECT_EQ(lesson07::state.filter, 2u);
+    d->Click(lighting);
+    EXPECT_TRUE(lesson07::state.lighting);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "through the lesson's own switch";
+
+    d->FocusControl(xSpeedText);
+    for (char c : std::string("1.5")) d->TypeText(c);
+    d->Key(platform::NavKey::Enter);
+    EXPECT_FLOAT_EQ(lesson07::state.xSpeed, 1.5f);
+    for (char c : std::string("9")) d->TypeText(c);
+    d->Key(platform::NavKey::Enter);
+    EXPECT_FLOAT_EQ(lesson07::state.xSpeed, 1.5f) << "out of range: refused";
+    EXPECT_EQ(d->Text(xSpeedText), "1.5") << "the refused text gives way to the value";
+
+    d->Click(host::kValuesResetButton);
+    EXPECT_FLOAT_EQ(lesson07::state.xSpeed, 0);
+    EXPECT_FLOAT_EQ(lesson07::state.z, -5);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+
+    // A lesson switch shows the new lesson's values.
+    CloseLesson();
+    lesson16::state = {};
+    ASSERT_TRUE(StartLesson("16"));
+    host::UpdateValuesPanel();
+    platform::RunDeferredUiActions();
+    d = host::ValuesPanel();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text(ValueControlId(5, host::kValueName)), "fogMode");
+    d->Key(platform::NavKey::Escape);
+    EXPECT_EQ(host::ValuesPanel(), nullptr) << "Esc closes the panel";
+    host::UpdateValuesPanel();
+    platform::RunDeferredUiActions();
+    EXPECT_EQ(host::ValuesPanel(), nullptr) << "and it stays closed";
     CloseLesson();
 }
 

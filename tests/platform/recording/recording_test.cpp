@@ -72,6 +72,13 @@ TEST(RecordingFormat, EveryEventReadsBackAsWritten) {
     dialog.lists = {{1004, 7}, {1005, -1}};
     dialog.checks = {{1001, 1}, {1002, 0}};
     events.push_back(dialog);
+    RecordedEvent value = Event(10, RecordedKind::Value);
+    value.name = "lightPosition[0]";
+    value.number = -4.8200000000000003;  // a float's double, exactly as it was
+    events.push_back(value);
+    value.name = "butterflies[0].fallStep";
+    value.number = 1e-7;
+    events.push_back(value);
     std::string text = FormatRecordingHeader(header);
     for (const RecordedEvent& e : events) text += FormatRecordedEvent(e);
     text += FormatRecordingEnd(12);
@@ -132,6 +139,12 @@ TEST(RecordingFormat, BadRecordingsNameTheLineAndWhy) {
         {h + "5 dialog 103 1 clicked list 1004\nend 9\n", "line 6: missing selection"},
         {h + "5 dialog 103 1 clicked colour 3 4\nend 9\n", "line 6: unexpected \"colour\""},
         {h + "5 close now\nend 9\n", "line 6: unexpected \"now\" at the end"},
+        {h + "5 value xSpeed\nend 9\n", "line 6: missing number"},
+        {h + "5 value x;rm 1\nend 9\n", "line 6: value name \"x;rm\" is not a name"},
+        {h + "5 value xSpeed fast\nend 9\n", "line 6: value \"fast\" is not a number"},
+        {h + "5 value xSpeed nan\nend 9\n", "line 6: value \"nan\" is not a number"},
+        {h + "5 value xSpeed 1e999\nend 9\n", "line 6: value \"1e999\" is not a number"},
+        {h + "5 value xSpeed 1 2\nend 9\n", "line 6: unexpected \"2\" at the end"},
         {h + "12 close\nend 9\n",
          "line 7: the run ends at frame 9, before the last event's frame 12"},
         {h + "end 9\n5 close\n", "line 7: text after the end line"},

@@ -86,3 +86,63 @@ TEST(DialogLists, TypedLettersSelectTheNextEntryTheyStart) {
 }
 
 }  // namespace
+
+// The controls of the values panel: a slider moves by its step and ten steps
+// with the Page keys and stops at its ends, a check box flips, a text field
+// takes what is typed and sends it on Enter, Tab walks them all.
+TEST(DialogValueControls, SlidersCheckBoxesAndTextFieldsAnswerTheKeyboard) {
+    constexpr int kSlider = 10, kCheck = 11, kField = 12;
+    static constexpr platform::ControlTemplate controls[] = {
+        {ControlKind::Slider, kSlider, "", 8, 8, 200, 20},
+        {ControlKind::CheckBox, kCheck, "on", 8, 40, 200, 20},
+        {ControlKind::TextField, kField, "", 8, 70, 100, 20},
+    };
+    static platform::DialogTemplate values = {2, "Values", 220, 100, controls, 3};
+    values.modelessNavigation = true;
+    static std::vector<std::pair<int, int>> heard;
+    heard.clear();
+    Dialog d(
+        values,
+        [](Dialog&, platform::DialogEvent event, int id, int notification) {
+            if (event == platform::DialogEvent::Command) heard.emplace_back(id, notification);
+            return 1;
+        },
+        nullptr, false);
+    d.SetRange(kSlider, -2, 2, 0.5);
+    d.SetValue(kSlider, 7);
+    EXPECT_EQ(d.Value(kSlider), 2) << "held to the range";
+    EXPECT_TRUE(heard.empty()) << "the program's own change is not the user's";
+    d.SetValue(kSlider, 0);
+    EXPECT_EQ(d.FocusedControl(), kSlider);
+    d.Key(NavKey::Right);
+    EXPECT_EQ(d.Value(kSlider), 0.5);
+    d.Key(NavKey::Left);
+    d.Key(NavKey::Down);
+    EXPECT_EQ(d.Value(kSlider), -0.5);
+    d.Key(NavKey::PageUp);
+    EXPECT_EQ(d.Value(kSlider), 2) << "ten steps, stopped at the end";
+    const size_t moves = heard.size();
+    d.Key(NavKey::PageUp);
+    EXPECT_EQ(heard.size(), moves) << "no change at the end, nothing to hear";
+    d.Key(NavKey::Home);
+    EXPECT_EQ(d.Value(kSlider), -2);
+    EXPECT_EQ(heard.back(), std::make_pair(kSlider, int(platform::kValueChange)));
+
+    d.Key(NavKey::Tab);
+    EXPECT_EQ(d.FocusedControl(), kCheck);
+    d.Key(NavKey::Space);
+    EXPECT_TRUE(d.IsChecked(kCheck));
+    EXPECT_EQ(heard.back(), std::make_pair(kCheck, int(platform::kClicked)));
+    EXPECT_FALSE(d.TypeText('1')) << "no text field has the focus";
+
+    d.Key(NavKey::Tab);
+    d.SetText(kField, "0.1");
+    for (char c : std::string("0.25x")) d.TypeAhead(c, 0);
+    d.Key(NavKey::Backspace);
+    EXPECT_EQ(d.Text(kField), "0.25") << "typing replaces the shown value";
+    EXPECT_TRUE(d.Edited(kField));
+    d.Key(NavKey::Enter);
+    EXPECT_EQ(heard.back(), std::make_pair(kField, int(platform::kValueChange)));
+    d.Key(NavKey::Tab);
+    EXPECT_EQ(d.FocusedControl(), kSlider) << "Tab goes round";
+}
