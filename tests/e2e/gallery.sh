@@ -49,6 +49,11 @@ for ident in ids:
         problems.append(f"{ident}: the source text is not on the page")
     if 'class="keys"' not in page or 'class="readme"' not in page:
         problems.append(f"{ident}: the page lacks its keys or its notes")
+    if 'class="values' not in page:
+        problems.append(f"{ident}: the page lacks its values")
+if "<code>xSpeed</code></td><td>number</td><td>-2..2</td>" not in (out / "07.html").read_text(
+        encoding="utf-8"):
+    problems.append("07: the page does not list xSpeed with its range")
 for page_file in [out / "index.html", out / "gallery.css"] + sorted(out.glob("*.html")):
     text = page_file.read_text(encoding="utf-8")
     for link in re.findall(r'(?:src|href)\s*=\s*"([^"]*)"|url\(([^)]*)\)', text):

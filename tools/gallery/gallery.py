@@ -41,6 +41,7 @@ class Lesson:
     def __init__(self, ident, english, russian):
         self.id, self.english, self.russian = ident, english, russian
         self.keys, self.readme, self.sources, self.topics = [], "", [], []
+        self.values = []  # (name, kind, range, start value, meaning)
         self.picture = self.film = False
         self.problem = ""
 
@@ -89,6 +90,19 @@ def lesson_list(stage):
         english, russian, _ = help_lines(stage, "X5")
         lessons.append(Lesson("X5", english or "Boxing Figure", russian or ""))
     return lessons
+
+
+def lesson_values(stage):
+    """Each lesson's values as --list-values prints them, by lesson ID."""
+    listed = subprocess.run(
+        ["./vistrel", "--list-values"], cwd=stage, capture_output=True, text=True,
+        timeout=RUN_SECONDS, check=True).stdout
+    values = {}
+    for line in listed.splitlines():
+        parts = line.split("\t")
+        if len(parts) == 6:
+            values.setdefault(parts[0], []).append(tuple(parts[1:]))
+    return values
 
 
 def source_files(ident):
@@ -195,6 +209,10 @@ h2 a { color: inherit; text-decoration: none; }
 .tags { margin: 0 12px 6px; font-size: 12px; color: #8fb0d8; }
 ul.keys { margin: 0 12px 12px; padding: 0; list-style: none; font-size: 13px; }
 ul.keys li { margin: 2px 0; }
+table.values { border-collapse: collapse; font-size: 13px; width: 100%; }
+table.values th { text-align: left; color: #a8adb7; font-weight: normal; padding: 2px 8px 2px 0; }
+table.values td { padding: 2px 8px 2px 0; vertical-align: top; }
+table.values code { font: 12px "DejaVu Sans Mono", monospace; color: #f0b050; }
 kbd { display: inline-block; min-width: 1.4em; padding: 0 5px; margin-right: 4px;
       border: 1px solid #555b66; border-radius: 3px; background: #353a44;
       font: 12px "DejaVu Sans Mono", monospace; text-align: center; }
@@ -284,6 +302,17 @@ def key_list(lesson):
     return f'<ul class="keys">{items}</ul>'
 
 
+def value_table(lesson):
+    if not lesson.values:
+        return '<p class="values none">no values to change</p>'
+    rows = "".join(
+        f"<tr><td><code>{esc(name)}</code></td><td>{esc(kind)}</td><td>{esc(span)}</td>"
+        f"<td>{esc(start)}</td><td>{esc(meaning)}</td></tr>"
+        for name, kind, span, start, meaning in lesson.values)
+    return ('<table class="values"><tr><th>value</th><th>kind</th><th>range</th>'
+            f'<th>start</th><th>meaning</th></tr>{rows}</table>')
+
+
 def page(title, body, script=""):
     tail = f"<script>{script}</script>" if script else ""
     return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -370,6 +399,7 @@ def lesson_page(lesson, before, after):
             f'<p class="ru" lang="ru">{esc(lesson.russian)}</p>'
             f'<p class="tags">{esc(", ".join(lesson.topics))}</p></header>'
             f'<div class="lesson"><div class="side">{picture}<h3>Keys</h3>{key_list(lesson)}'
+            f'<h3>Values (F9)</h3>{value_table(lesson)}'
             f'<h3>About this lesson</h3><div class="readme">{readme}</div></div>'
             f'<div class="code-side">{sources}</div></div>')
     return page(f"Lesson {lesson.id}: {lesson.english}", body)
@@ -397,7 +427,9 @@ def main():
     if only:
         lessons = [lesson for lesson in lessons if lesson.id in only]
     topics = topics_table()
+    values = lesson_values(stage)
     for lesson in lessons:
+        lesson.values = values.get(lesson.id, [])
         _, _, lesson.keys = help_lines(stage, lesson.id)
         lesson.readme = read_text(stage / "HelpText" / "ReadMe" / f"Readme_{lesson.id}.txt") or ""
         lesson.sources = source_files(lesson.id)
