@@ -359,13 +359,13 @@ TEST_F(UiInputTest, F10AndAltLettersOpenMenusAndMnemonicsChooseTheirItems) {
 TEST_F(UiInputTest, ViewMenuChecksTheBarsShown) {
     ASSERT_TRUE(StartLesson("05"));
     // Dark pixels in the check column of the View menu's Toolbar and Status
-    // Bar rows (the menu opens below "View", 200 pixels wide).
+    // Bar rows (the menu opens below "View", about 230 pixels wide).
     auto checks = [&] {
         PushKey(SDL_SCANCODE_V, SDLK_v, true, KMOD_LALT);
         Frames(3);
         EXPECT_TRUE(platform::ui::MenuOpen());
         FrameForReading();
-        std::array<int, 2> dark = {DarkPixels(210, 70, 242, 87), DarkPixels(210, 89, 242, 106)};
+        std::array<int, 2> dark = {DarkPixels(210, 70, 270, 87), DarkPixels(210, 89, 270, 106)};
         platform::SwapBuffers(host::mainWindow);
         PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
         PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
