@@ -7,6 +7,7 @@
 #include "host/lesson_names.h"
 #include "host/shared_state.h"
 #include "platform/files/files.h"
+#include "platform/files/output_file.h"
 
 namespace host {
 
@@ -33,14 +34,12 @@ void ReadLastLesson() {
 
 void WriteLastLesson() {
     platform::ChangeDirectory(startDirectory);
-    // A new file renamed over the old: a failed write never costs the last good one.
-    const char* kTemporary = "LastNum.txt.new";
-    std::FILE* f = std::fopen(kTemporary, "wb");
-    if (!f) return;
-    bool written = std::fwrite(lessonTitle.data(), 1, lessonTitle.size(), f) == lessonTitle.size();
-    written = std::fflush(f) == 0 && written;
-    written = std::fclose(f) == 0 && written;
-    if (!written || std::rename(kTemporary, "LastNum.txt") != 0) std::remove(kTemporary);
+    // Written whole or not at all, so a failed write never costs the last
+    // good choice; the picture goes on, and the terminal hears why.
+    std::string why;
+    if (!platform::WriteOutputFile("LastNum.txt", lessonTitle, why))
+        std::fprintf(stderr, "could not write %s/LastNum.txt: %s\n", startDirectory.c_str(),
+                     why.c_str());
 }
 
 }  // namespace host

@@ -187,6 +187,85 @@ bool JpegSize(const uint8_t* d, size_t n, int64_t& w, int64_t& h) {
     return layout.sized;
 }
 
+// BMP compression values.
+constexpr uint32_t kBmpBitfields = 3, kBmpJpeg = 4, kBmpPng = 5, kBmpAlphaBitfields = 6;
+
+// A header of the Windows family (40 bytes or one of its longer versions):
+// OS/2's 64-byte header gives the same compression numbers other meanings.
+bool Windows3Header(const uint8_t* d) {
+    const uint32_t size = Le32(d + 14);
+    return size >= 40 && size != 64;
+}
+
+// 16 or 32 bits a pixel whose channels are where the file's masks say:
+// read here, since the toolkit's reader refuses masks in an order it has
+// no name for.
+bool BitfieldsBmp(const uint8_t* d, size_t n) {
+    if (n < 34 || !Windows3Header(d)) return false;
+    const uint32_t compression = Le32(d + 30), bits = Le16(d + 28);
+    return (compression == kBmpBitfields || compression == kBmpAlphaBitfields) &&
+           (bits == 16 || bits == 32);
+}
+
+// One channel's place in a pixel value: shift and width of its mask (the
+// span from its lowest to its highest set bit).
+struct Channel {
+    int shift = 0;
+    uint64_t max = 0;  // the largest value the channel holds; 0 for none
+    uint32_t mask = 0;
+    uint8_t Of(uint32_t pixel) const {
+        if (!max) return 0;
+        return uint8_t(uint64_t((pixel & mask) >> shift) * 255 / max);
+    }
+};
+
+Channel ChannelOf(uint32_t mask) {
+    Channel c;
+    if (!mask) return c;
+    c.mask = mask;
+    while (!(mask >> c.shift & 1)) ++c.shift;
+    int top = 31;
+    while (!(mask >> top & 1)) --top;
+    c.max = (uint64_t(1) << (top - c.shift + 1)) - 1;
+    return c;
+}
+
+bool DecodeBitfieldsBmp(const uint8_t* d, size_t n, Image& out, std::string& reason) {
+    const uint32_t headerSize = Le32(d + 14), offset = Le32(d + 10);
+    const int bits = int(Le16(d + 28));
+    // The masks follow a 40-byte header, or lie inside a longer one.
+    if (n < 14 + 40 + 12 || (headerSize > 40 && headerSize < 52)) {
+        reason = "the file is too short";
+        return false;
+    }
+    const Channel red = ChannelOf(Le32(d + 54)), green = ChannelOf(Le32(d + 58)),
+                  blue = ChannelOf(Le32(d + 62));
+    const int64_t w = int32_t(Le32(d + 18)), declared = int32_t(Le32(d + 22));
+    const int64_t h = declared < 0 ? -declared : declared;
+    const uint64_t row = (uint64_t(w) * uint64_t(bits) + 31) / 32 * 4;
+    if (offset > n || row * uint64_t(h) > n - offset) {
+        reason = "the file is damaged: it ends before the picture does";
+        return false;
+    }
+    if (!out.CreateForWriting(int(w), int(h), bits)) {
+        reason = "out of memory";
+        return false;
+    }
+    for (int64_t y = 0; y < h; ++y) {
+        const uint8_t* from = d + offset + size_t(y) * row;
+        // The file's rows run bottom-up unless its height is negative; the
+        // picture's always do.
+        uint8_t* to = out.Pixels() + size_t(declared < 0 ? h - 1 - y : y) * out.Pitch();
+        for (int64_t x = 0; x < w; ++x, to += 3) {
+            const uint32_t pixel = bits == 32 ? Le32(from + 4 * x) : Le16(from + 2 * x);
+            to[0] = blue.Of(pixel);
+            to[1] = green.Of(pixel);
+            to[2] = red.Of(pixel);
+        }
+    }
+    return true;
+}
+
 // Refuses what would take absurd memory before any decoder allocates for it.
 bool DeclaredSizeSane(Kind kind, const uint8_t* d, size_t n, std::string& reason) {
     int64_t w = 0, h = 0;
@@ -200,6 +279,13 @@ bool DeclaredSizeSane(Kind kind, const uint8_t* d, size_t n, std::string& reason
                 w = Le16(d + 18);
                 h = Le16(d + 20);
             } else {
+                if (n >= 34 && Windows3Header(d) &&
+                    (Le32(d + 30) == kBmpJpeg || Le32(d + 30) == kBmpPng)) {
+                    reason = std::string("a BMP holding an embedded ") +
+                             (Le32(d + 30) == kBmpJpeg ? "JPEG" : "PNG") +
+                             " picture is not supported";
+                    return false;
+                }
                 w = int32_t(Le32(d + 18));
                 h = int32_t(Le32(d + 22));
                 if (h < 0) h = -h;
@@ -466,6 +552,8 @@ bool DecodeWhole(const uint8_t* data, size_t size, Image& out, std::string& why)
     }
     if (!CheckHeader(data, size, kind, why)) return false;
     if (kind == Kind::Jpeg) return DecodeJpeg(data, size, out, why);
+    if (kind == Kind::Bmp && BitfieldsBmp(data, size))
+        return DecodeBitfieldsBmp(data, size, out, why);
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) {
         why = SDL_GetError();
@@ -476,8 +564,10 @@ bool DecodeWhole(const uint8_t* data, size_t size, Image& out, std::string& why)
     return ok;
 }
 
-// The longest JPEG file read (a picture of the largest size takes far less).
+// The longest JPEG file read (a picture of the largest size takes far less),
+// and the longest BMP read whole (4 bytes a pixel of the largest picture).
 constexpr size_t kLongestJpegFile = size_t(64) << 20;
+constexpr size_t kLongestBmpFile = size_t(kMaxImagePixels) * 4 + (size_t(1) << 20);
 
 }  // namespace
 
@@ -504,19 +594,20 @@ bool ReadImageFile(const std::string& path, Image& out, std::string* reason) {
         return false;
     }
     // The kind and size are checked from the first bytes; BMP and PNG are
-    // then streamed to the decoder, a JPEG is read whole.
+    // then streamed to the decoder, a JPEG and a BMP with channel masks are
+    // read whole.
     std::vector<uint8_t> head(64 * 1024);
     head.resize(std::fread(head.data(), 1, head.size(), file));
     Kind kind = KindOf(head.data(), head.size());
     bool ok = false;
-    if (kind == Kind::Jpeg) {
+    if (kind == Kind::Jpeg || (kind == Kind::Bmp && BitfieldsBmp(head.data(), head.size()))) {
         std::vector<uint8_t> whole = std::move(head);
         uint8_t buffer[65536];
         size_t got;
-        while (whole.size() <= kLongestJpegFile &&
-               (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        const size_t longest = kind == Kind::Jpeg ? kLongestJpegFile : kLongestBmpFile;
+        while (whole.size() <= longest && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
             whole.insert(whole.end(), buffer, buffer + got);
-        if (whole.size() > kLongestJpegFile)
+        if (whole.size() > longest)
             why = "the file is too large";
         else
             ok = DecodeWhole(whole.data(), whole.size(), out, why);

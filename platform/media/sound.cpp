@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -120,48 +121,98 @@ bool PlayableLength(uint64_t frames, uint32_t rate) {
 
 // Every chunk of the RIFF file lies inside the bytes there are, there is a
 // format and a data chunk, and the format and length are those of a sound
-// that can be played: the decoder allocates what the chunks declare.
-bool WaveFits(const uint8_t* bytes, size_t size) {
-    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+// that can be played: the decoder allocates what the chunks declare. False
+// with the reason otherwise.
+bool WaveFits(const uint8_t* bytes, size_t size, std::string& why) {
+    if (size >= 4 && std::memcmp(bytes, "RF64", 4) == 0) {
+        why = "an RF64 file (a WAV file's form for sounds over 4 GiB) is not supported";
         return false;
+    }
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        why = "not a WAV file";
+        return false;
+    }
     const uint8_t* format = nullptr;
+    uint32_t formatLength = 0;
     uint64_t dataBytes = 0;
     bool data = false;
     size_t at = 12;
     while (at + 8 <= size) {
         const uint32_t length = Le32(bytes + at + 4);
-        if (length > size - at - 8) return false;
-        if (std::memcmp(bytes + at, "fmt ", 4) == 0 && length >= 16) format = bytes + at + 8;
+        if (length > size - at - 8) {
+            why = "the file is damaged: a chunk runs past its end";
+            return false;
+        }
+        if (std::memcmp(bytes + at, "fmt ", 4) == 0 && length >= 16) {
+            format = bytes + at + 8;
+            formatLength = length;
+        }
         if (std::memcmp(bytes + at, "data", 4) == 0) {
             data = true;
             dataBytes += length;
         }
         at += 8 + size_t(length) + (length & 1);
     }
-    if (!format || !data) return false;
+    if (!format || !data) {
+        why = !format ? "no format chunk" : "no data chunk";
+        return false;
+    }
     const uint16_t channels = Le16(format + 2), bits = Le16(format + 14);
     const uint32_t rate = Le32(format + 4);
-    if (channels < 1 || channels > kMostChannels || rate < kLowestRate || rate > kHighestRate ||
-        std::find(std::begin(kSampleBits), std::end(kSampleBits), bits) == std::end(kSampleBits))
+    // An extensible format names its encoding in the first bytes of its GUID.
+    uint16_t encoding = Le16(format);
+    if (encoding == 0xFFFE && formatLength >= 26) encoding = Le16(format + 24);
+    if (encoding == 0x31 || encoding == 0x32) {
+        why = "GSM 6.10 compressed sound is not supported";
         return false;
-    return PlayableLength(dataBytes * 8 / (uint64_t(bits) * channels), rate);
+    }
+    if (encoding == 3 && bits == 64) {
+        why = "64-bit floating-point samples are not supported";
+        return false;
+    }
+    if (rate < kLowestRate || rate > kHighestRate) {
+        why = "a sample rate of " + std::to_string(rate) + " Hz, outside the 4 to 384 kHz played";
+        return false;
+    }
+    if (channels < 1 || channels > kMostChannels) {
+        why = std::to_string(channels) + " channels (at most 8 are played)";
+        return false;
+    }
+    if (std::find(std::begin(kSampleBits), std::end(kSampleBits), bits) == std::end(kSampleBits)) {
+        why = std::to_string(bits) + "-bit samples are not supported";
+        return false;
+    }
+    if (!PlayableLength(dataBytes * 8 / (uint64_t(bits) * channels), rate)) {
+        why = "longer than six minutes";
+        return false;
+    }
+    return true;
 }
 
 // A WAV file's samples converted to the target format; empty when the bytes
 // are not a WAV file, hold no samples or a sound too long to play.
-std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_AudioSpec& target) {
+std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_AudioSpec& target,
+                                std::string& why) {
     std::vector<uint8_t> result;
-    if (!bytes || size > kLongestWaveBytes || !WaveFits(bytes, size)) return result;
+    if (!bytes || size > kLongestWaveBytes) {
+        why = "larger than 64 MiB";
+        return result;
+    }
+    if (!WaveFits(bytes, size, why)) return result;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return result;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+        why = SDL_GetError();
+        return result;
+    }
     // What was decoded, not what the header said, decides the length.
     const uint64_t frameBytes = uint64_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     if (!data || length == 0 || frameBytes == 0 || spec.freq < int(kLowestRate) ||
         spec.freq > int(kHighestRate) ||
         !PlayableLength(length / frameBytes, uint32_t(spec.freq))) {
+        why = "no samples to play";
         SDL_FreeWAV(data);
         return result;
     }
@@ -171,6 +222,7 @@ std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_Aud
                                   target.channels, target.freq);
     if (built < 0 || cvt.len_mult < 1 ||
         uint64_t(length) * uint64_t(cvt.len_mult) > kLargestConversionBytes) {
+        why = "a format that cannot be converted for the sound device";
         SDL_FreeWAV(data);
         return result;
     }
@@ -180,7 +232,10 @@ std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_Aud
     SDL_FreeWAV(data);
     if (built > 0) {
         cvt.buf = work.data();
-        if (SDL_ConvertAudio(&cvt) != 0) return result;
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            why = SDL_GetError();
+            return result;
+        }
         work.resize(static_cast<size_t>(cvt.len_cvt));
     } else {
         work.resize(length);
@@ -190,21 +245,44 @@ std::vector<uint8_t> DecodeWave(const uint8_t* bytes, size_t size, const SDL_Aud
     return work;
 }
 
-// The whole file, converted to the device's format.
-std::vector<uint8_t> LoadWave(const std::string& path, const SDL_AudioSpec& target) {
-    std::string bytes;
-    if (ReadWholeFile(path, kLongestWaveBytes, bytes) != ReadResult::Ok) return {};
-    return DecodeWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), target);
+// The whole file; a file there that cannot be played is named on standard
+// error with the reason (a missing one plays nothing without a word).
+bool ReadWave(const std::string& path, std::string& bytes) {
+    std::string why;
+    switch (ReadWholeFile(path, kLongestWaveBytes, bytes)) {
+        case ReadResult::Ok:
+            if (WaveFits(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why))
+                return true;
+            break;
+        case ReadResult::Missing:
+            return false;
+        case ReadResult::TooLarge:
+            why = "larger than 64 MiB";
+            break;
+        case ReadResult::ReadError:
+            why = "the file cannot be read";
+            break;
+    }
+    std::fprintf(stderr, "cannot play %s: %s\n", path.c_str(), why.c_str());
+    return false;
 }
 
 class SdlPlayer : public SoundPlayer {
   public:
     bool Play(const std::string& path, SoundMode mode) override {
         Stop();  // a new sound replaces the old, even one that cannot play
-        if (!OpenDevice()) return false;
+        // The file is looked at first: one that cannot play is said even
+        // where there is no device.
+        std::string file, why;
+        if (!ReadWave(path, file) || !OpenDevice()) return false;
         Device& d = D();
-        std::vector<uint8_t> samples = LoadWave(path, d.spec);
-        if (samples.empty()) return false;
+        std::vector<uint8_t> samples =
+            DecodeWave(reinterpret_cast<const uint8_t*>(file.data()), file.size(), d.spec, why);
+        std::string().swap(file);
+        if (samples.empty()) {
+            std::fprintf(stderr, "cannot play %s: %s\n", path.c_str(), why.c_str());
+            return false;
+        }
         uint64_t bytes = samples.size();
         SDL_LockAudioDevice(d.id);
         d.samples.swap(samples);
@@ -299,7 +377,8 @@ size_t WaveFrames(const uint8_t* bytes, size_t size) {
     target.freq = 44100;
     target.format = AUDIO_S16SYS;
     target.channels = 2;
-    return DecodeWave(bytes, size, target).size() / size_t(FrameBytes(target));
+    std::string why;
+    return DecodeWave(bytes, size, target, why).size() / size_t(FrameBytes(target));
 }
 
 void ShutdownSound() {

@@ -1,9 +1,11 @@
 // The host's catalogue, last-lesson file, selection dialog, help dialog,
 // readme text, commands and program launching, without a display: dialogs
 // are driven as a user would drive them.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,18 +185,40 @@ TEST_F(HostUiTest, LastLessonFileThatYieldsNoIdCountsAsMissing) {
     fs::remove_all(file);
 }
 
-TEST_F(HostUiTest, AFailedWriteOfTheLastLessonKeepsTheOldFile) {
+TEST_F(HostUiTest, AFailedWriteOfTheLastLessonKeepsTheOldFileAndSaysWhy) {
     MakeLessonTree();
     tree.Write("LastNum.txt", "02. Triangle and Square");
-    fs::create_directory(tree.Path("LastNum.txt.new"));  // the new file cannot be made
     std::strcpy(host::currentLessonId, "03");
     host::lessonTitle = host::LessonDisplayName("03");
+    // A full start folder: a file size limit of 0 fails the write as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     host::WriteLastLesson();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "02. Triangle and Square");
-    fs::remove(tree.Path("LastNum.txt.new"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tree.Path()))
+        if (entry.path().filename().string().rfind("LastNum", 0) == 0)
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"LastNum.txt"}) << "a partial file is left";
+    ::testing::internal::CaptureStderr();
     host::WriteLastLesson();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadFile(tree.Path("LastNum.txt")), "03. Colour");
-    EXPECT_FALSE(fs::exists(tree.Path("LastNum.txt.new")));
+    // What cannot be written is said in one line (standard error is the test's
+    // file here, so this case fails the write another way).
+    fs::remove(tree.Path("LastNum.txt"));
+    fs::create_directory(tree.Path("LastNum.txt"));
+    ::testing::internal::CaptureStderr();
+    host::WriteLastLesson();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "could not write " + host::startDirectory + "/LastNum.txt: Is a directory\n");
+    fs::remove(tree.Path("LastNum.txt"));
 }
 
 // --- the selection dialog -------------------------------------------------------------

@@ -70,6 +70,51 @@ Bytes EncodeBmp(int w, int h, int bits, uint8_t (*value)(int x, int y)) {
     return b;
 }
 
+// A 16- or 32-bit BMP whose channels lie where `masks` (red, green, blue)
+// say, after a header of `headerSize` bytes (the masks follow a 40-byte one
+// and lie inside a longer one); each channel of pixel (x, y) from the top is
+// level(x, y, channel) thirds of its largest value. A negative height for
+// rows stored top-down.
+Bytes EncodeBitfieldsBmp(int w, int h, int bits, uint32_t headerSize,
+                         const std::array<uint32_t, 3>& masks, int (*level)(int, int, int)) {
+    const uint32_t row = ((uint32_t(w) * bits + 31) / 32) * 4;
+    const int rows = h < 0 ? -h : h;
+    const uint32_t offset = 14 + headerSize + (headerSize == 40 ? 12 : 0);
+    Bytes b = {'B', 'M'};
+    Put(b, offset + row * rows, 4);
+    Put(b, 0, 4);
+    Put(b, offset, 4);
+    Put(b, headerSize, 4);
+    Put(b, uint32_t(w), 4);
+    Put(b, uint32_t(h), 4);
+    Put(b, 1, 2);
+    Put(b, bits, 2);
+    Put(b, 3, 4);  // bitfields
+    Put(b, row * rows, 4);
+    Put(b, 2835, 4);
+    Put(b, 2835, 4);
+    Put(b, 0, 4);
+    Put(b, 0, 4);
+    for (uint32_t m : masks) Put(b, m, 4);
+    b.resize(offset, 0);
+    for (int r = 0; r < rows; ++r) {
+        const int y = h < 0 ? r : rows - 1 - r;
+        Bytes line(row, 0);
+        for (int x = 0; x < w; ++x) {
+            uint32_t pixel = 0;
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t mask = masks[c];
+                const int shift = __builtin_ctz(mask);
+                const uint32_t max = mask >> shift;
+                pixel |= (max / 3 * uint32_t(level(x, y, c))) << shift;
+            }
+            for (int i = 0; i < bits / 8; ++i) line[x * bits / 8 + i] = uint8_t(pixel >> (8 * i));
+        }
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
+}
+
 // The picture's colour at (x, y) from the top, from a decoded image.
 std::array<int, 3> Rgb(const platform::Image& image, int x, int y) {
     platform::PackedColour c = image.GetPixel(x, y);
@@ -135,6 +180,65 @@ TEST_F(ImageDecoding, BmpOfEveryCommonDepthGivesTheSameLayout) {
         auto expected = c.expect(c.value(0, 2));
         EXPECT_EQ(bottomLeft[0], expected[2]);
         EXPECT_EQ(bottomLeft[2], expected[0]);
+    }
+}
+
+// Channels in any order and of any width the masks declare, 16 or 32 bits a
+// pixel, rows either way up: each level comes back as that many thirds of 255.
+TEST_F(ImageDecoding, BitfieldsBmpReadsEachChannelWhereItsMaskSays) {
+    auto level = [](int x, int y, int c) { return (x + 2 * y + c) % 4; };
+    struct Case {
+        const char* what;
+        int bits, height;
+        uint32_t headerSize;
+        std::array<uint32_t, 3> masks;
+    } cases[] = {
+        {"32 bits, green, red, -, blue", 32, 2, 40, {0x0000FF00, 0x000000FF, 0xFF000000}},
+        {"32 bits of 10-bit channels, top-down", 32, -2, 124, {0x3FF00000, 0x000FFC00, 0x3FF}},
+        {"16 bits, green, blue, red", 16, 2, 40, {0x000F, 0xF000, 0x0F00}},
+        {"16 bits of 6, 6, 4 bits", 16, 2, 56, {0xFC00, 0x03F0, 0x000F}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = EncodeBitfieldsBmp(3, c.height, c.bits, c.headerSize, c.masks, level);
+        platform::Image image;
+        std::string reason;
+        ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), image, &reason))
+            << c.what << ": " << reason;
+        ASSERT_EQ(image.Width(), 3);
+        ASSERT_EQ(image.Height(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(Rgb(image, x, y),
+                          (std::array<int, 3>{85 * level(x, y, 0), 85 * level(x, y, 1),
+                                              85 * level(x, y, 2)}))
+                    << c.what << " at " << x << "," << y;
+        // From a file too, which is read whole for this kind.
+        ASSERT_TRUE(assetgen::WriteRaw(Path("bf.bmp"), file));
+        platform::Image read;
+        ASSERT_TRUE(platform::ReadImageFile(Path("bf.bmp"), read, &reason)) << reason;
+        EXPECT_EQ(Bytes(read.Pixels(), read.Pixels() + read.SizeBytes()),
+                  Bytes(image.Pixels(), image.Pixels() + image.SizeBytes()))
+            << c.what;
+    }
+    // Cut short: refused, not read past its end.
+    Bytes cut = EncodeBitfieldsBmp(3, 2, 32, 40, {0xFF0000, 0xFF00, 0xFF}, level);
+    cut.resize(cut.size() - 5);
+    platform::Image image;
+    std::string reason;
+    EXPECT_FALSE(platform::DecodeImage(cut.data(), cut.size(), image, &reason));
+    EXPECT_EQ(reason, "the file is damaged: it ends before the picture does");
+}
+
+TEST_F(ImageDecoding, ABmpHoldingAJpegOrPngSaysSo) {
+    for (uint32_t compression : {4u, 5u}) {
+        Bytes file = EncodeBmp(4, 4, 8, [](int, int) { return uint8_t(0); });
+        file[28] = 0;  // no bits a pixel: the embedded picture has them
+        file[30] = uint8_t(compression);
+        platform::Image image;
+        std::string reason;
+        EXPECT_FALSE(platform::DecodeImage(file.data(), file.size(), image, &reason));
+        EXPECT_EQ(reason, std::string("a BMP holding an embedded ") +
+                              (compression == 4 ? "JPEG" : "PNG") + " picture is not supported");
     }
 }
 

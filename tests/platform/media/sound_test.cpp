@@ -229,6 +229,45 @@ TEST(WaveCheckTest, FormatsNoRealFileHasAndSoundsOverSixMinutesAreRefused) {
     }
 }
 
+// Files of kinds real recorders make that this player cannot play: each
+// is named on standard error with the reason, and nothing plays.
+TEST_F(SoundTest, AnUnplayableSoundIsNamedWithWhy) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    std::vector<uint8_t> f64 = WaveBytes(44100, 1, 64, 8 * 4410);
+    f64[20] = 3;  // IEEE floating point
+    std::vector<uint8_t> gsm = WaveBytes(8000, 1, 0, 650);
+    gsm[20] = 0x31;
+    std::vector<uint8_t> rf64 = WaveBytes(44100, 1, 16, 2 * 4410);
+    std::memcpy(rf64.data(), "RF64", 4);
+    const Case cases[] = {
+        {"f64.wav", f64, "64-bit floating-point samples are not supported"},
+        {"gsm.wav", gsm, "GSM 6.10 compressed sound is not supported"},
+        {"rf64.wav", rf64,
+         "an RF64 file (a WAV file's form for sounds over 4 GiB) is not supported"},
+        {"slow.wav", WaveBytes(2000, 1, 16, 2 * 2000),
+         "a sample rate of 2000 Hz, outside the 4 to 384 kHz played"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + c.name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(PlaySound(path, SoundMode::Async)) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "cannot play " + path + ": " + c.why + "\n");
+        EXPECT_FALSE(CurrentSound().playing) << c.name;
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlaySound(::testing::TempDir() + "none.wav", SoundMode::Async));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a missing sound is not said";
+}
+
 TEST(WaveCheckTest, EveryStagedSoundHoldsSamplesAndAHugeDeclaredChunkNone) {
     const char* stage = std::getenv("VISTREL_STAGE");
     if (!stage) GTEST_SKIP() << "no staged tree";
