@@ -59,6 +59,23 @@ std::vector<shell::OptionRow> HostOptionRows(RunOptions& o) {
              o.benchOnly = ids;
              return nullptr;
          }},
+        {"--inspect", "FILE", "with --frames N: write the GL calls of frame N as text",
+         [&o](const char* v) -> const char* {
+             if (!v || !*v) return "needs a file name";
+             o.inspect = v;
+             return nullptr;
+         }},
+        {"--inspect-picture", "K FILE",
+         "with --frames N: write the picture of frame N after its call K as a PNG",
+         [&o](const char* v) -> const char* {
+             if (o.inspectPictureCall < 0 || !o.inspectPicture.empty()) {
+                 o.inspectPicture.clear();
+                 return shell::CountProblem(v, 0, o.inspectPictureCall, "needs a call number K");
+             }
+             if (!v || !*v) return "needs a file name";
+             o.inspectPicture = v;
+             return nullptr;
+         }},
         {"--list-lessons", nullptr, "print ID, English and Russian name of every lesson and end",
          [&o](const char*) -> const char* {
              o.listLessons = true;
@@ -119,6 +136,14 @@ shell::ProgramText HostProgramText(const char* programName) {
 ParseResult ParseCommandLine(int argc, char** argv, const char* programName) {
     std::vector<shell::OptionRow> rows = HostOptionRows(Options());
     ParseResult result = shell::ParseOptions(argc, argv, HostProgramText(programName), rows);
+    const RunOptions& o = Options();
+    if (result == ParseResult::Run && (!o.inspect.empty() || !o.inspectPicture.empty()) &&
+        o.frames <= 0) {
+        std::fprintf(stderr,
+                     "%s: --inspect and --inspect-picture need --frames N\nTry '%s --help'.\n",
+                     programName, programName);
+        return ParseResult::ExitError;
+    }
     if (result == ParseResult::Run && !Options().benchOnly.empty() && Options().benchAll.empty()) {
         std::fprintf(stderr, "%s: --bench-only needs --bench-all FILE\nTry '%s --help'.\n",
                      programName, programName);

@@ -13,8 +13,11 @@ struct RunOptions : shell::RunSettings {
     bool listLessons = false;                // --list-lessons
     bool listValues = false;                 // --list-values
     std::vector<std::string> valueSettings;  // --set NAME=VALUE, in order
-    std::string benchAll;                    // --bench-all FILE.csv
-    std::vector<std::string> benchOnly;      // --bench-only ID,ID,...
+    std::string inspect;                     // --inspect FILE: the last frame's calls as text
+    int inspectPictureCall = -1;             // --inspect-picture K FILE: the picture after call K
+    std::string inspectPicture;
+    std::string benchAll;                // --bench-all FILE.csv
+    std::vector<std::string> benchOnly;  // --bench-only ID,ID,...
     bool Unattended() const {
         return frames > 0 || benchFrames > 0 || listLessons || listValues || !benchAll.empty();
     }

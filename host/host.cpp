@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/inspect.h"
 #include "host/last_lesson.h"
 #include "host/lesson_names.h"
 #include "host/lesson_values.h"
@@ -418,6 +419,7 @@ std::span<const platform::KeyBinding> FrameKeyBindings() {
         {'P', mod::Ctrl, kFramePlayStop},
         {platform::vk::F1, mod::Any, kFrameHelp},
         {platform::vk::F1 + 8, mod::None, kFrameValues},
+        {platform::vk::F12, mod::Any, kFrameInspect},
     };
     return kBindings;
 }
@@ -455,7 +457,11 @@ void ProcessFrameCommands() {
     } else if (command == kFrameHelp) {
         keyState[F1] = 0;
         if (Hooks().showHelp && mainWindow) Hooks().showHelp(*mainWindow);
-    } else {
+    } else if (command == kFrameInspect) {
+        keyState[platform::vk::F12] = 0;
+        OpenFrameInspector();
+    } else if (!FrameInspectorOpen()) {
+        // The inspected lesson stands still: its keys wait until the inspector closes.
         if (KeysCurrentLesson() && !animationRunning) TickCurrentLesson();
     }
     EndKeyPass();  // this pass has seen the keys that were tapped before it
@@ -545,12 +551,14 @@ int RunCurrentLesson(FrameFigures* figures) {
             platform::BeginFrame();
             bool endLoop = false, drew = false;
             uint64_t swapNs = 0;
-            if ((windowActive && !DrawCurrentLesson()) || keyState[platform::vk::Escape]) {
+            const bool lastPass = run.LastFrameNext();
+            if ((windowActive && !DrawLessonPass(lastPass)) || keyState[platform::vk::Escape]) {
                 endLoop = true;
             } else {
                 bool last = false;
                 if (windowActive) {
-                    last = run.LastFrameNext();
+                    last = lastPass;
+                    if (last && !InspectionOutputsWritten()) requestedExitCode = 1;
                     run.PrepareLastFrame(mainWindow);
                     if (run.Preview().IsOpen())
                         run.Preview().AddFrame(0, viewBottomInset, viewWidth, viewHeight);

@@ -51,7 +51,8 @@ enum FrameCommand {
     kFrameSelectLesson,
     kFramePlayStop,
     kFrameHelp,
-    kFrameValues
+    kFrameValues,
+    kFrameInspect
 };
 std::span<const platform::KeyBinding> FrameKeyBindings();
 // Play/stop as Ctrl+P does it: the flag and the lesson timer together.

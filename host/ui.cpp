@@ -4,6 +4,7 @@
 
 #include "host/dialogs.h"
 #include "host/host.h"
+#include "host/inspect.h"
 #include "host/lesson_names.h"
 #include "host/registry.h"
 #include "host/shared_state.h"
@@ -176,6 +177,9 @@ void RunCommand(platform::Window& window, int commandId) {
             break;
         case res::kCmdAbout:
             ShowReadmeDialog(&window, currentLessonId);
+            break;
+        case res::kCmdInspectFrame:
+            OpenFrameInspector();
             break;
         default:
             break;

@@ -61,6 +61,7 @@ constexpr platform::MenuEntry kMainMenuEntries[] = {
     {MenuEntryKind::Item, "&Status Bar", kCmdStatusBar},
     {MenuEntryKind::Separator, "", 0},
     {MenuEntryKind::Item, "Lesson &Values...\tF9", kCmdLessonValues},
+    {MenuEntryKind::Item, "&Inspect Frame\xE2\x80\xA6\tF12", kCmdInspectFrame},
     {MenuEntryKind::EndPopup, "", 0},
     {MenuEntryKind::Popup, "&Help", 0},
     {MenuEntryKind::Item, "Help Dialog...", kCmdHelpDialog},
@@ -110,6 +111,7 @@ constexpr PromptRow kPrompts[] = {
     {kCmdHelpDialog, "Show the keys of this lesson\nHelp (F1)"},
     {kCmdAbout, "Show what this lesson is about\nAbout"},
     {kCmdLessonValues, "Show and change the values of this lesson\nLesson Values (F9)"},
+    {kCmdInspectFrame, "List the GL calls that drew this frame, one by one\nInspect Frame (F12)"},
 };
 
 }  // namespace

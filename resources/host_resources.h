@@ -28,6 +28,7 @@ constexpr int kCmdStatusBar = 59393;
 constexpr int kCmdHelpDialog = 57664;
 constexpr int kCmdAbout = 40006;
 constexpr int kCmdLessonValues = 40010;
+constexpr int kCmdInspectFrame = 40020;
 
 extern const platform::DialogTemplate kSelectLessonDialog;  // 103
 extern const platform::DialogTemplate kHelpDialog;          // 110

@@ -255,10 +255,19 @@ ParseResult ParseOptions(int argc, char** argv, const ProgramText& program,
                          program.name);
             return ParseResult::ExitError;
         }
-        const char* value = nullptr;
-        if (row->argument) value = i + 1 < argc ? argv[++i] : nullptr;
-        const char* why = row->apply ? row->apply(value) : nullptr;
-        if (!why && row->argument && !value) why = "needs a value";
+        // An argument of several words ("K FILE") takes that many values,
+        // each given to the row in turn.
+        int values = row->argument
+                         ? 1 + static_cast<int>(std::count(
+                                   row->argument, row->argument + std::strlen(row->argument), ' '))
+                         : 1;
+        const char* why = nullptr;
+        for (int v = 0; v < values && !why; ++v) {
+            const char* value = nullptr;
+            if (row->argument) value = i + 1 < argc ? argv[++i] : nullptr;
+            why = row->apply ? row->apply(value) : nullptr;
+            if (!why && row->argument && !value) why = "needs a value";
+        }
         if (why) {
             std::fprintf(stderr, "%s: %s %s\nTry '%s --help'.\n", program.name, arg, why,
                          program.name);

@@ -15,7 +15,7 @@ namespace shell {
 
 struct OptionRow {
     const char* name;      // "--frames"
-    const char* argument;  // "N" for an option with a value; nullptr for a flag
+    const char* argument;  // "N" for an option with a value, "K FILE" for two; nullptr for a flag
     const char* help;      // one line, shown by --help
     // Takes the value (nullptr for a flag, and for an option whose value is
     // missing); returns nullptr when accepted, else why not ("needs a

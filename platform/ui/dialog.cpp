@@ -251,6 +251,7 @@ int Dialog::FocusedControl() const {
 }
 
 void Dialog::Key(NavKey key) {
+    if (body_ && body_->key && body_->key(*this, key)) return;
     Control* focused = focus_ >= 0 ? &controls_[static_cast<size_t>(focus_)] : nullptr;
     if (focused && !Focusable(*focused)) focused = nullptr;
     const bool paging = key == NavKey::PageUp || key == NavKey::PageDown;

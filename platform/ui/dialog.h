@@ -96,6 +96,15 @@ enum class NavKey {
 class Dialog;
 using DialogProc = int (*)(Dialog& dialog, DialogEvent event, int id, int notification);
 
+// A dialog whose body a piece of platform/ui draws itself instead of
+// template controls (the frame inspector's rows, say): `draw` runs inside
+// the dialog's window on every pass; `key` sees its navigation keys first
+// (true: taken). Such a dialog's window also gives its typing to the body.
+struct DialogBody {
+    void (*draw)(Dialog& dialog);
+    bool (*key)(Dialog& dialog, NavKey key);
+};
+
 class Dialog {
   public:
     Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Window* owner, bool modal);
@@ -185,6 +194,8 @@ class Dialog {
     }
     const int* KeptClear() const { return keepClear_; }  // x, y, width, height
     bool ScrollToSelection(int listId);                  // once after the selection moved
+    void SetBody(const DialogBody* body) { body_ = body; }
+    const DialogBody* Body() const { return body_; }
 
     struct Control {
         const ControlTemplate* def;
@@ -220,6 +231,7 @@ class Dialog {
     uint64_t typedAtMs_ = 0;
     int result_ = 0;
     uint64_t serial_;
+    const DialogBody* body_ = nullptr;
 };
 
 // Runs the template modally; returns the value passed to End, or

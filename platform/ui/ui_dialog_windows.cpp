@@ -11,6 +11,8 @@
 #include <cfloat>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dialog.h"
@@ -40,6 +42,10 @@ struct DialogWindow {
     bool leftHeld = false, leftPressed = false;
     float wheel = 0;
     uint64_t lastTicks = 0;
+    // A dialog with a body of its own types into it: keys held or pressed
+    // since the last pass (by scancode), and the text typed.
+    bool keyHeld[512] = {}, keyPressed[512] = {};
+    std::string typed;
 };
 
 std::vector<std::unique_ptr<DialogWindow>>& Windows() {
@@ -231,6 +237,23 @@ void Draw(DialogWindow& w, bool interactive, const std::function<void(int, int)>
     w.leftPressed = false;
     io.MouseWheel = w.wheel;
     w.wheel = 0;
+    if (d.Body()) {
+        static constexpr std::pair<int, SDL_Scancode> kKeys[] = {
+            {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE}, {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+            {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},      {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+            {ImGuiKey_Home, SDL_SCANCODE_HOME},           {ImGuiKey_End, SDL_SCANCODE_END},
+            {ImGuiKey_Enter, SDL_SCANCODE_RETURN},        {ImGuiKey_A, SDL_SCANCODE_A},
+        };
+        for (const auto& [key, code] : kKeys) io.KeyMap[key] = code;
+        for (int i = 0; i < 512; ++i) {
+            io.KeysDown[i] = w.keyHeld[i] || w.keyPressed[i];
+            w.keyPressed[i] = false;
+        }
+        io.KeyCtrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+        io.KeyShift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        if (!w.typed.empty()) io.AddInputCharactersUTF8(w.typed.c_str());
+        w.typed.clear();
+    }
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
     DrawDialog(d, interactive);
@@ -324,6 +347,15 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
                 });
                 return DialogEventRoute::Swallow;
             }
+            if (d->Body()) {
+                const int code = e.key.keysym.scancode;
+                if (code >= 0 && code < 512) w->keyHeld[code] = w->keyPressed[code] = true;
+                if (NavKeyOf(e.key, key))
+                    DeferUiAction([d, serial = d->Serial(), key] {
+                        if (DialogAlive(d, serial)) d->Key(key);
+                    });
+                return DialogEventRoute::Swallow;
+            }
             // A panel never wanted the keyboard: every key is the picture's.
             if (w->panel && !d->Modal()) return DialogEventRoute::PassOn;
             if (NavKeyOf(e.key, key)) {
@@ -346,7 +378,15 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
             return d->Modal() ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
         }
         case SDL_KEYUP:
+            if (d->Body()) {
+                const int code = e.key.keysym.scancode;
+                if (code >= 0 && code < 512) w->keyHeld[code] = false;
+                return DialogEventRoute::Swallow;
+            }
             return d->Modal() ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
+        case SDL_TEXTINPUT:
+            if (d->Body() && active) w->typed += e.text.text;
+            return DialogEventRoute::Swallow;
         case SDL_MOUSEMOTION:
             w->pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             return DialogEventRoute::Swallow;

@@ -302,7 +302,11 @@ void DrawDialog(Dialog& d, bool interactive) {
             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
             ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::PopStyleVar(2);
-    if (visible) {
+    if (visible && d.Body()) {
+        if (!interactive) ImGui::BeginDisabled();
+        d.Body()->draw(d);
+        if (!interactive) ImGui::EndDisabled();
+    } else if (visible) {
         if (!interactive) ImGui::BeginDisabled();
         const auto& controls = d.Controls();
         int focusedId = d.FocusedControl();

@@ -43,9 +43,9 @@ cmp -s "$work/prefix/share/icons/hicolor/48x48/apps/korvex.png" \
   "$work/prefix/share/icons/hicolor/48x48/apps/vistrel.png" && fail "korvex shows the host's icon"
 
 # The manual pages list the options --help lists, from the same table.
-options_of_help() { grep -o '^  --[a-z-]*\( [A-Z.=]*\)\?' | sed 's/^  //; s/ *$//'; }
+options_of_help() { grep -o '^  --[a-z-]*\( [A-Z][A-Z.=]*\)*' | sed 's/^  //; s/ *$//'; }
 options_of_page() {
-  sed -n 's/\\-/-/g; s/^\.B \(--[a-z-]*\)$/\1/p; s/^\.BI "\(--[a-z-]*\) " \([A-Z.=]*\)$/\1 \2/p' "$1"
+  sed -n 's/\\-/-/g; s/^\.B \(--[a-z-]*\)$/\1/p; s/^\.BI "\(--[a-z-]*\) " \([A-Z. =]*\)$/\1 \2/p' "$1"
 }
 for pair in vistrel:vistrel skyrand:DemoLessons/lessonX4/skyrand korvex:DemoLessons/lessonX5/korvex; do
   program=${pair%%:*}

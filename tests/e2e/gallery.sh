@@ -54,6 +54,15 @@ for ident in ids:
 if "<code>xSpeed</code></td><td>number</td><td>-2..2</td>" not in (out / "07.html").read_text(
         encoding="utf-8"):
     problems.append("07: the page does not list xSpeed with its range")
+    # Beside the source, the still frame's calls, each linking to a line shown on the page.
+    if ident != "X5":
+        links = re.findall(r'<li><a href="#([\w-]+-(\d+))"[^>]*><span class="n">\d+</span> (gl\w+)', page)
+        if not links:
+            problems.append(f"{ident}: no call of the still frame links to its source")
+        for target, line, name in links[:200]:
+            if f'id="{target}"' not in page and f'name="{target}"' not in page:
+                problems.append(f"{ident}: call {name} links to {target}, which is not on the page")
+                break
 for page_file in [out / "index.html", out / "gallery.css"] + sorted(out.glob("*.html")):
     text = page_file.read_text(encoding="utf-8")
     for link in re.findall(r'(?:src|href)\s*=\s*"([^"]*)"|url\(([^)]*)\)', text):

@@ -89,7 +89,7 @@ cd "$stage"
 from_readme=$(grep -o '^| `--[a-z-]*[^`]*`' "$source_dir/README.md" | sed 's/^| `//; s/`$//' | sort)
 for program in ./vistrel DemoLessons/lessonX4/skyrand; do
   run $program --help || fail "$program --help failed"
-  from_help=$(grep -o '^  --[a-z-]*\( [A-Z.=]*\)\?' "$work/out.txt" | sed 's/^  //; s/ *$//' | sort)
+  from_help=$(grep -o '^  --[a-z-]*\( [A-Z][A-Z.=]*\)*' "$work/out.txt" | sed 's/^  //; s/ *$//' | sort)
   [ "$from_help" = "$from_readme" ] || {
     echo "$program --help and the README differ:"; diff <(echo "$from_help") <(echo "$from_readme"); exit 1; }
 done

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 // Lower numbers lie below; folders on one level never include each other.
 const std::map<std::string, int> kLayer = {
-    {"files", 0}, {"input", 0}, {"window", 1}, {"ui", 2}, {"media", 3}, {"recording", 3},
+    {"files", 0}, {"input", 0}, {"gl_trace", 0},  {"window", 1},
+    {"ui", 2},    {"media", 3}, {"recording", 3},
 };
 
 struct Arrow {

@@ -344,6 +344,17 @@ TEST(Options, OneTableForParserAndHelp) {
         EXPECT_EQ(parse(bad.args), shell::ParseResult::ExitError) << bad.args[0];
     EXPECT_EQ(parse({"--version"}), shell::ParseResult::ExitOk);
 
+    // An argument of two words takes two values, each given to the row in turn.
+    std::vector<std::string> pair;
+    rows.push_back({"--pair", "K FILE", "two values", [&](const char* v) -> const char* {
+                        if (v) pair.push_back(v);
+                        return nullptr;
+                    }});
+    EXPECT_EQ(parse({"--pair", "3", "out.png", "--flag"}), shell::ParseResult::Run);
+    EXPECT_EQ(pair, (std::vector<std::string>{"3", "out.png"}));
+    EXPECT_EQ(parse({"--pair", "3"}), shell::ParseResult::ExitError) << "the second is missing";
+    rows.pop_back();
+
     // A count beyond the largest is said to be too large, not to be missing.
     struct CountCase {
         const char* text;

@@ -153,8 +153,9 @@ def render(stage, out, lesson, still_frames, film_frames):
     else:
         folder, program = stage, ["./vistrel", "--lesson", lesson.id]
     runs = [
-        (out / f"{lesson.id}.png", ["--frames", str(still_frames), "--fixed-step", "15",
-                                    "--screenshot"]),
+        (out / f"{lesson.id}.png", ["--frames", str(still_frames), "--fixed-step", "15"] +
+         ([] if lesson.id == "X5" else ["--inspect", str(out / f"{lesson.id}.calls.txt")]) +
+         ["--screenshot"]),
         (out / f"{lesson.id}.webm", ["--frames", str(film_frames), "--fixed-step", "33",
                                      "--preview"]),
     ]
@@ -168,6 +169,7 @@ def render(stage, out, lesson, still_frames, film_frames):
                 problems.append(" ".join(done.stderr.split()) or f"exit {done.returncode}")
         except subprocess.TimeoutExpired:
             problems.append(f"no end after {RUN_SECONDS} s")
+    lesson.calls = read_calls(out / f"{lesson.id}.calls.txt")
     lesson.picture = (out / f"{lesson.id}.png").exists()
     lesson.film = (out / f"{lesson.id}.webm").exists()
     lesson.problem = "; ".join(problems)
@@ -236,6 +238,15 @@ nav.pager { display: flex; gap: 18px; margin: 0 0 14px; }
 .code pre { margin: 0; padding: 8px 10px; font: 13px/1.45 "DejaVu Sans Mono", monospace; }
 .code .linenos pre, .code .linenos { color: #75715e; text-align: right; user-select: none; }
 .code .linenos { border-right: 1px solid #3e3d32; }
+.code-side { display: flex; gap: 16px; align-items: flex-start; }
+.code-side .calls { flex: 0 0 24em; position: sticky; top: 12px; max-height: 92vh;
+                    overflow: auto; font: 12px/1.5 "DejaVu Sans Mono", monospace; }
+.calls ol { list-style: none; margin: 0; padding: 0; }
+.calls li { white-space: nowrap; }
+.calls a { color: #e6e6e6; text-decoration: none; display: block; }
+.calls a:hover { background: #3a3f4a; }
+.calls .n { color: #8a909b; display: inline-block; min-width: 3.5em; text-align: right; }
+.code-side > .sources { flex: 1; min-width: 0; }
 @media (max-width: 900px) { .lesson { grid-template-columns: 1fr; }
                             .lesson .side { position: static; } }
 """
@@ -357,11 +368,18 @@ def index_page(lessons, still_frames):
     return page("Vistrel lessons", body, INDEX_SCRIPT)
 
 
+def anchor(relative):
+    """The id prefix of a source file's lines: "lessons-lesson05-cpp" (its lines -N)."""
+    return re.sub(r"[^A-Za-z0-9]+", "-", relative)
+
+
 def code_block(relative):
     text = read_text(ROOT / relative) or ""
     if FORMATTER:
-        return highlight(text, CppLexer(), FORMATTER)
-    numbers = "\n".join(str(n) for n in range(1, text.count("\n") + 2))
+        return highlight(text, CppLexer(), HtmlFormatter(
+            linenos="table", cssclass="code", style="monokai", lineanchors=anchor(relative)))
+    numbers = "\n".join(f'<a id="{anchor(relative)}-{n}">{n}</a>'
+                        for n in range(1, text.count("\n") + 2))
     return (f'<div class="code"><table><tr><td class="linenos"><pre>{numbers}</pre></td>'
             f'<td><pre>{esc(text)}</pre></td></tr></table></div>')
 
@@ -376,6 +394,40 @@ def readme_html(text):
         else:
             parts.append(f"<p>{esc(' '.join(block.split()))}</p>")
     return "".join(parts)
+
+
+CALL_LINE = re.compile(r"^(\d+)  (.*)  ([\w/.]+):(\d+)$")
+# Rows a page lists at most: the rest is counted.
+MAX_CALL_ROWS = 3000
+
+
+def read_calls(path):
+    """(number, call, file, line) of each call --inspect wrote; [] without the file."""
+    calls = []
+    for line in (read_text(path) or "").splitlines():
+        m = CALL_LINE.match(line)
+        if m:
+            calls.append((int(m.group(1)), m.group(2), m.group(3), int(m.group(4))))
+    return calls
+
+
+def calls_panel(lesson):
+    """The still frame's calls, each linked to the line of the page's source that made it."""
+    calls = getattr(lesson, "calls", [])
+    if not calls:
+        return ""
+    rows = []
+    for number, call, file, line in calls[:MAX_CALL_ROWS]:
+        where = f"{file}:{line}"
+        text = f'<span class="n">{number}</span> {esc(call)}'
+        if file in lesson.sources:
+            rows.append(f'<li><a href="#{anchor(file)}-{line}" title="{esc(where)}">{text}</a></li>')
+        else:
+            rows.append(f'<li title="{esc(where)}">{text}</li>')
+    more = (f'<p class="none">and {len(calls) - MAX_CALL_ROWS} more calls</p>'
+            if len(calls) > MAX_CALL_ROWS else "")
+    return (f'<section class="calls"><h3>GL calls of the still frame ({len(calls)})</h3>'
+            f'<ol>{"".join(rows)}</ol>{more}</section>')
 
 
 def lesson_page(lesson, before, after):
@@ -401,7 +453,8 @@ def lesson_page(lesson, before, after):
             f'<div class="lesson"><div class="side">{picture}<h3>Keys</h3>{key_list(lesson)}'
             f'<h3>Values (F9)</h3>{value_table(lesson)}'
             f'<h3>About this lesson</h3><div class="readme">{readme}</div></div>'
-            f'<div class="code-side">{sources}</div></div>')
+            f'<div class="code-side">{calls_panel(lesson)}<div class="sources">{sources}</div>'
+            '</div></div>')
     return page(f"Lesson {lesson.id}: {lesson.english}", body)
 
 
