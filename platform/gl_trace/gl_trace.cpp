@@ -638,6 +638,42 @@ void DrawOutline(const Frame& frame, size_t first, size_t last) {
     glPopAttrib();
 }
 
+// The pushes a replay has made and not yet popped, to undo at its end.
+struct OpenPushes {
+    enum Kind : GLenum { kAttrib = 1, kClientAttrib = 2 };
+    GLenum mode = GL_MODELVIEW;
+    std::vector<GLenum> open;  // a matrix mode, or kAttrib / kClientAttrib
+    void Note(const Frame& frame, const Call& c) {
+        if (c.func == kId_glMatrixMode) mode = static_cast<GLenum>(frame.ArgsOf(c)[0].u);
+        if (c.func == kId_glPushMatrix) open.push_back(mode);
+        if (c.func == kId_glPushAttrib) open.push_back(kAttrib);
+        if (c.func == kId_glPushClientAttrib) open.push_back(kClientAttrib);
+        if (c.func == kId_glPopMatrix) Forget(mode);
+        if (c.func == kId_glPopAttrib) Forget(kAttrib);
+        if (c.func == kId_glPopClientAttrib) Forget(kClientAttrib);
+    }
+    void Forget(GLenum kind) {
+        for (size_t i = open.size(); i-- > 0;)
+            if (open[i] == kind) {
+                open.erase(open.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+    void Unwind() {
+        for (size_t i = open.size(); i-- > 0;) {
+            if (open[i] == kAttrib) {
+                glPopAttrib();
+            } else if (open[i] == kClientAttrib) {
+                glPopClientAttrib();
+            } else {
+                glMatrixMode(open[i]);
+                glPopMatrix();
+            }
+        }
+        open.clear();
+    }
+};
+
 }  // namespace
 
 void Replay(const Frame& frame, size_t last, bool outline, ViewRect view,
@@ -661,6 +697,9 @@ void Replay(const Frame& frame, size_t last, bool outline, ViewRect view,
     ApplySnapshot(frame.start);
     bool inBegin = false, compiling = false;
     size_t blockStart = 0;
+    OpenPushes stacks;
+    stacks.mode =
+        frame.start.matrixMode ? static_cast<GLenum>(frame.start.matrixMode) : GL_MODELVIEW;
     for (size_t i = 0; i < frame.calls.size(); ++i) {
         const Call& c = frame.calls[i];
         const bool after = i > last;
@@ -673,6 +712,7 @@ void Replay(const Frame& frame, size_t last, bool outline, ViewRect view,
         if (after && !compiling && DrawsPicture(c)) continue;
         if (IsEnd(c)) inBegin = false;
         Make(frame, c);
+        stacks.Note(frame, c);
         if (i == last) {
             // A primitive cut short still ends here.
             if (inBegin) {
@@ -686,6 +726,9 @@ void Replay(const Frame& frame, size_t last, bool outline, ViewRect view,
             }
         }
     }
+    // A frame cut short by its bound can end with pushes or a list left open.
+    if (compiling) glEndList();
+    stacks.Unwind();
     ApplySnapshot(frame.end);
 }
 

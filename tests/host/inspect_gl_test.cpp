@@ -165,6 +165,37 @@ TEST_F(InspectTest, AFrameKeepsAtMostItsBoundAndSaysSo) {
     EXPECT_TRUE(gltrace::Captured().truncated);
 }
 
+TEST_F(InspectTest, AReplayOfAFrameCutShortLeavesNoPushOpen) {
+    ASSERT_TRUE(StartLesson("01"));
+    GLint matrices = 0, attributes = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrices);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributes);
+    // As a frame that reached its bound ends: pushes and a list never closed.
+    gltrace::BeginCapture();
+    glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT);
+    glEnable(GL_FOG);
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glColor3f(1, 0, 0);
+    gltrace::EndCapture();
+    glEndList();
+    glPopAttrib();
+    glPopMatrix();
+    for (size_t last : {size_t(0), size_t(2), size_t(99)})
+        gltrace::Replay(gltrace::Captured(), last, false, View());
+    GLint matricesAfter = 0, attributesAfter = 0, listMode = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matricesAfter);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributesAfter);
+    glGetIntegerv(GL_LIST_INDEX, &listMode);
+    EXPECT_EQ(matricesAfter, matrices);
+    EXPECT_EQ(attributesAfter, attributes);
+    EXPECT_EQ(listMode, 0) << "no list is left compiling";
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    glDeleteLists(list, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(InspectTest, DroppingSkipsTheGlWorkWhileTheLessonStillAdvances) {
     ASSERT_TRUE(StartLesson("05"));
     const float pyramid = lesson05::state.pyramidAngle;
