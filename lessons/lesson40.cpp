@@ -127,12 +127,16 @@ void Kill() {
 // The values the panel shows and --set changes.
 namespace {
 using enum lessons::ValueKind;
+// What init gives a new rope, read while there is none.
+lessons::RopeParameters ropeStart;
 constexpr lessons::LessonValue kValues[] = {
-    {"gravity.y", +[]() -> float* { return state.rope ? &state.rope->gravity.y : nullptr; }, Number,
+    {"gravity.y",
+     +[]() -> float* { return state.rope ? &state.rope->gravity.y : &ropeStart.gravity.y; }, Number,
      -20, 0, "the pull on every mass, units a second squared"},
-    {"airDrag", +[]() -> float* { return state.rope ? &state.rope->airDrag : nullptr; }, Number, 0,
-     0.5, "air friction on every mass"},
-    {"floorFriction", +[]() -> float* { return state.rope ? &state.rope->floorFriction : nullptr; },
+    {"airDrag", +[]() -> float* { return state.rope ? &state.rope->airDrag : &ropeStart.airDrag; },
+     Number, 0, 0.5, "air friction on every mass"},
+    {"floorFriction",
+     +[]() -> float* { return state.rope ? &state.rope->floorFriction : &ropeStart.floorFriction; },
      Number, 0, 1, "how the floor rubs"},
 };
 }  // namespace

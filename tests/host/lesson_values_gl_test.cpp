@@ -64,7 +64,7 @@ TEST_F(LessonValues, EveryLessonButTheFirstHasATableWhoseRangesHoldItsStartValue
             if (value.kind == ValueKind::Flag) EXPECT_EQ(value.max - value.min, 1);
             if (value.kind == ValueKind::Choice && !value.options.empty())
                 EXPECT_EQ(double(value.options.size()), value.max - value.min + 1);
-            if (value.field.at) EXPECT_TRUE(InRange(value, "before init"));
+            EXPECT_TRUE(InRange(value, "before init"));
         }
         ASSERT_TRUE(StartLesson(row.id)) << row.id;
         for (const LessonValue& value : values) EXPECT_TRUE(InRange(value, "after init")) << row.id;
