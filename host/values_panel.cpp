@@ -58,8 +58,10 @@ void BuildTemplate(std::span<const LessonValue> values) {
         const int y = kTop + i * kRowHeight;
         p.controls.push_back(
             {ControlKind::StaticText, ValueControlId(i, kValueName), v.name, 10, y, 170, 20});
+        // A choice tells of every move, by the arrows and letters too.
+        const uint32_t flags = v.kind == ValueKind::Choice ? platform::cs::Notify : 0u;
         p.controls.push_back(
-            {KindOf(v.kind), ValueControlId(i, kValueControl), "", 190, y - 2, 220, 22});
+            {KindOf(v.kind), ValueControlId(i, kValueControl), "", 190, y - 2, 220, 22, flags});
         p.controls.push_back(
             {ControlKind::TextField, ValueControlId(i, kValueText), "", 420, y - 2, 90, 22});
         p.controls.push_back({ControlKind::StaticText, ValueControlId(i, kValueMeaning), v.meaning,

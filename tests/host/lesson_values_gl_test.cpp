@@ -157,6 +157,9 @@ TEST_F(LessonValues, ThePanelFollowsTheLessonsKeysAndActsAsTheyDo) {
     EXPECT_FLOAT_EQ(lesson07::state.z, -10);
     d->UserSelect(filter, 2);
     EXPECT_EQ(lesson07::state.filter, 2u);
+    d->FocusControl(filter);
+    d->Key(platform::NavKey::Up);
+    EXPECT_EQ(lesson07::state.filter, 1u) << "the arrows step through a choice";
     d->Click(lighting);
     EXPECT_TRUE(lesson07::state.lighting);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "through the lesson's own switch";
