@@ -10,7 +10,17 @@ namespace lesson01 {
 
 int Init() {
     lessons::ClaimLessonId("01");
-    return lessons::StandardSceneState();
+    // The standard scene state every later lesson starts from (they call
+    // lessons::StandardSceneState for it): smooth shading, a black clear
+    // colour, the depth buffer cleared to its far end and tested
+    // less-or-equal, and the nicest perspective correction.
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    return 1;
 }
 
 int Draw() {

@@ -3,7 +3,6 @@
 // colour (white in a fresh rendering context).
 #include <GL/gl.h>
 
-#include "lessons/common/first_shapes.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
 
@@ -22,9 +21,18 @@ int Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(-1.5f, 0.0f, depth);
-    lessons::DrawTriangle(false);
+    glBegin(GL_TRIANGLES);  // the top corner, then bottom left and bottom right
+    glVertex3f(0.0f, 1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glEnd();
     glTranslatef(spacing, 0.0f, 0.0f);  // relative: the square stands at x = 1.5
-    lessons::DrawSquare();
+    glBegin(GL_QUADS);                  // clockwise from the top left
+    glVertex3f(-1.0f, 1.0f, 0.0f);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+    glEnd();
     return 1;
 }
 

@@ -3,7 +3,6 @@
 // colour set before it is drawn.
 #include <GL/gl.h>
 
-#include "lessons/common/first_shapes.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
 
@@ -22,10 +21,22 @@ int Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(-1.5f, 0.0f, -6.0f);
-    lessons::DrawTriangle(true);
+    glBegin(GL_TRIANGLES);  // a colour before each corner: smooth shading blends them
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, 1.0f, 0.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glEnd();
     glTranslatef(3.0f, 0.0f, 0.0f);
-    glColor3fv(squareColour);
-    lessons::DrawSquare();
+    glColor3fv(squareColour);  // one colour for the whole square
+    glBegin(GL_QUADS);
+    glVertex3f(-1.0f, 1.0f, 0.0f);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+    glEnd();
     return 1;
 }
 

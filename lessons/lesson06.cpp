@@ -5,9 +5,11 @@
 
 #include <GL/gl.h>
 
+#include "images/textures.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
+#include "platform/ui/message_box.h"
 
 namespace lesson06 {
 
@@ -16,11 +18,27 @@ State state;
 int Init() {
     lessons::ClaimLessonId("06");
     lessons::FindDataDirectory();
-    const lessons::TextureFilter linear[] = {lessons::kLinearFilter};
-    // A missing picture leaves the cube untextured; a broken bitmap stops the lesson.
-    if (lessons::LoadLessonTextures("Data/Tavo.bmp", linear, &state.texture) ==
-        lessons::TextureLoad::Failed)
-        return 0;
+    // A missing picture leaves the cube untextured (the loader has said so);
+    // a broken bitmap stops the lesson.
+    const images::TextureBitmap picture = images::LoadMyBitmap("Data/Tavo.bmp");
+    if (picture) {
+        images::BitmapInfo info;
+        if (!images::QueryBitmap(picture.get(), info)) {
+            platform::ShowMessage("Failed GetObject(hbm,sizeof(BITMAP),&BMP)",
+                                  "LoadGLTextures_12\n", platform::MessageIcon::None);
+            return 0;
+        }
+        // The picture becomes a texture: a name, linear filtering when it is
+        // drawn smaller or larger than it is, and its rows (blue, green, red,
+        // each row padded to 4 bytes) as level 0.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenTextures(1, &state.texture);
+        glBindTexture(GL_TEXTURE_2D, state.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, info.width, info.height, 0, GL_BGR, GL_UNSIGNED_BYTE,
+                     info.bits);
+    }
     glEnable(GL_TEXTURE_2D);
     return lessons::StandardSceneState();
 }
@@ -33,7 +51,64 @@ int Draw() {
     glRotatef(state.yAngle, 0.0f, 1.0f, 0.0f);
     glRotatef(state.zAngle, 0.0f, 0.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, state.texture);
-    lessons::DrawTexturedCube(false);
+    // Each corner of a face takes the matching corner of the picture
+    // (texture coordinates from 0 to 1), given before its vertex.
+    glBegin(GL_QUADS);
+    // front
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    // back
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, -1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, -1.0f);
+    // top
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, -1.0f);
+    // bottom
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(-1.0f, -1.0f, -1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(1.0f, -1.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    // right
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, -1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+    // left
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, -1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, -1.0f);
+    glEnd();
     // This lesson turns on every frame, playing or not.
     state.xAngle += 0.3f;
     state.yAngle += 0.2f;
