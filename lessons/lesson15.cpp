@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "lessons/common/lesson_kit.h"
-#include "lessons/common/texture_upload.h"
+#include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/media/fonts.h"
 

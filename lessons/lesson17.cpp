@@ -10,7 +10,7 @@
 
 #include "lessons/common/font_sheet.h"
 #include "lessons/common/lesson_kit.h"
-#include "lessons/common/texture_upload.h"
+#include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 
 namespace lesson17 {

@@ -7,7 +7,7 @@
 
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/random_source.h"
-#include "lessons/common/texture_upload.h"
+#include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/input/keys.h"
 

@@ -13,7 +13,7 @@
 #include "lessons/common/format_text.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/common/random_source.h"
-#include "lessons/common/texture_upload.h"
+#include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/input/keys.h"
 #include "platform/media/sound.h"

@@ -12,6 +12,7 @@
 
 #include "lessons/common/extension_probe.h"
 #include "lessons/common/lesson_kit.h"
+#include "lessons/common/spinning_crate.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/input/keys.h"

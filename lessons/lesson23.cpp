@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 
 #include "lessons/common/lesson_kit.h"
+#include "lessons/common/spinning_crate.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/input/keys.h"

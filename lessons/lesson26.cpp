@@ -8,7 +8,6 @@
 #include <GL/glu.h>
 
 #include "lessons/common/lesson_kit.h"
-#include "lessons/common/texture_upload.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
 #include "platform/input/keys.h"

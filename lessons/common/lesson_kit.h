@@ -3,6 +3,8 @@
 // state, and the conventions every lesson follows (its ID, the standard
 // scene state, the key tables). Lessons include this, never the host.
 #pragma once
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -55,6 +57,8 @@ int StandardSceneState();
 // The walk-through lessons' variant: clear colour (0, 0, 0, 0), depth test
 // with less, and blending set to (source alpha, one) but left off.
 void OpenSceneState();
+// A GL capability on or off as a lesson's flag says.
+void SetCapability(GLenum capability, bool on);
 
 // The shared key state, by virtual-key code.
 bool KeyIsDown(int key);

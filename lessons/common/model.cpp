@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lessons/common/texture_upload.h"
+#include "lessons/common/textures.h"
 #include "platform/files/files.h"
 #include "platform/ui/message_box.h"
 

@@ -16,6 +16,13 @@ int StandardSceneState() {
     return 1;
 }
 
+void SetCapability(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
 void OpenSceneState() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

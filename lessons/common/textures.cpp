@@ -58,81 +58,35 @@ void BindFilterTexture(unsigned& filterIndex, const GLuint textures[3]) {
     glBindTexture(GL_TEXTURE_2D, textures[filterIndex]);
 }
 
+int LoadBitmapTexture(const char* path, GLuint texture, GLint magFilter, GLint minFilter,
+                      TextureUpload upload, const char* caption) {
+    images::TextureBitmap bitmap = images::LoadMyBitmap(path);
+    if (!bitmap) return 0;
+    images::BitmapInfo info;
+    if (!images::QueryBitmap(bitmap.get(), info) || !info.bits || info.width <= 0 ||
+        info.height <= 0) {
+        platform::ShowMessage("Failed GetObject(hbm,sizeof(BITMAP),&BMP)", caption,
+                              platform::MessageIcon::None, platform::MessageButtons::Ok);
+        return 0;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    if (upload == TextureUpload::Mipmaps)
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, info.width, info.height, GL_BGR, GL_UNSIGNED_BYTE,
+                          info.bits);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, info.width, info.height, 0, GL_BGR, GL_UNSIGNED_BYTE,
+                     info.bits);
+    return 1;
+}
+
 void DeleteLessonTextures(GLuint* names, int count) {
     for (int i = 0; i < count; ++i) {
         if (names[i]) glDeleteTextures(1, &names[i]);
         names[i] = 0;
     }
-}
-
-namespace {
-
-struct CubeVertex {
-    float s, t, x, y, z;
-};
-struct CubeFace {
-    float nx, ny, nz;
-    CubeVertex corners[4];
-};
-constexpr CubeFace kCube[] = {
-    {0, 0, 1, {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}}},  // front
-    {0,
-     0,
-     -1,
-     {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}}},       // back
-    {0, 1, 0, {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}}},  // top
-    {0,
-     -1,
-     0,
-     {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}}},       // bottom
-    {1, 0, 0, {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}}},  // right
-    {-1,
-     0,
-     0,
-     {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}}},  // left
-};
-
-}  // namespace
-
-void DrawTexturedCube(bool withNormals) {
-    constexpr CubeSide kAll[] = {CubeSide::Front,  CubeSide::Back,  CubeSide::Top,
-                                 CubeSide::Bottom, CubeSide::Right, CubeSide::Left};
-    DrawTexturedCubeSides(kAll, withNormals ? 1.0f : 0.0f);
-}
-
-void DrawTexturedCubeSides(std::span<const CubeSide> sides, float normalLength) {
-    glBegin(GL_QUADS);
-    for (CubeSide side : sides) {
-        const CubeFace& face = kCube[static_cast<int>(side)];
-        if (normalLength != 0.0f)
-            glNormal3f(face.nx * normalLength, face.ny * normalLength, face.nz * normalLength);
-        for (const CubeVertex& v : face.corners) {
-            glTexCoord2f(v.s, v.t);
-            glVertex3f(v.x, v.y, v.z);
-        }
-    }
-    glEnd();
-}
-
-}  // namespace lessons
-
-namespace lessons {
-
-void SetUpCubeLight(float grey) {
-    const GLfloat ambient[] = {grey, grey, grey, 1.0f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat position[] = {0.0f, 0.0f, 2.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glEnable(GL_LIGHT1);
-}
-
-void SetCapability(GLenum capability, bool on) {
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
 }
 
 }  // namespace lessons
