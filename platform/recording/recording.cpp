@@ -1,9 +1,11 @@
 #include "platform/recording/recording.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/input/keys.h"
 
@@ -330,11 +332,139 @@ std::string FormatRecordingEnd(int64_t endFrame) {
     return "end " + std::to_string(endFrame) + "\n";
 }
 
+namespace {
+
+// The header's settings, each a line of its own before the first event.
+struct HeaderSetting {
+    const char* word;
+    bool (*read)(LineReader& r, RecordingHeader& h);
+};
+constexpr HeaderSetting kHeaderSettings[] = {
+    {"program",
+     [](LineReader& r, RecordingHeader& h) {
+         std::string_view name;
+         if (!r.Word(name, "program name") || !r.Finish()) return false;
+         h.program = name;
+         return true;
+     }},
+    {"lesson",
+     [](LineReader& r, RecordingHeader& h) {
+         std::string_view id;
+         if (!r.Word(id, "lesson ID") || !r.Finish()) return false;
+         if (id.size() != 2) {
+             r.Fail("lesson \"" + std::string(id) + "\" is not a two-character ID");
+             return false;
+         }
+         h.lesson = id;
+         return true;
+     }},
+    {"fixed-step",
+     [](LineReader& r, RecordingHeader& h) {
+         return r.Int(h.fixedStepMs, 1, 1000, "fixed step") && r.Finish();
+     }},
+    {"window",
+     [](LineReader& r, RecordingHeader& h) {
+         return r.Int(h.width, 1, kMaxCoordinate, "width") &&
+                r.Int(h.height, 1, kMaxCoordinate, "height") && r.Finish();
+     }},
+};
+constexpr size_t kHeaderSettingCount = std::size(kHeaderSettings);
+
+struct Parse {
+    Recording& out;
+    bool seen[kHeaderSettingCount] = {};
+    bool ended = false;
+    bool HeaderWhole() const {
+        return std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; });
+    }
+};
+
+// Line 1: the format's name and the version this program reads.
+bool ReadFormatLine(LineReader& r) {
+    std::string_view format;
+    int64_t version = 0;
+    if (!r.Word(format, "format name")) return false;
+    if (format != kRecordingFormat) {
+        r.Fail("not a recording (it does not start with \"" + std::string(kRecordingFormat) +
+               "\")");
+        return false;
+    }
+    if (!r.Number(version, 0, kRecordingMaxFrame, "version") || !r.Finish()) return false;
+    if (version != kRecordingVersion) {
+        r.Fail("format version " + std::to_string(version) + ", this program reads " +
+               std::to_string(kRecordingVersion));
+        return false;
+    }
+    return true;
+}
+
+bool ReadEventLine(LineReader& r, Parse& p, int number) {
+    if (!p.HeaderWhole()) {
+        r.Fail("an event before the program, lesson, fixed-step and window lines");
+        return false;
+    }
+    std::vector<RecordedEvent>& events = p.out.events;
+    RecordedEvent e;
+    if (!r.Number(e.frame, 0, kRecordingMaxFrame, "frame")) return false;
+    if (!events.empty() && e.frame < events.back().frame) {
+        r.Fail("frame " + std::to_string(e.frame) + " comes before frame " +
+               std::to_string(events.back().frame) + " of an earlier line");
+        return false;
+    }
+    if (!ReadEventBody(r, e)) return false;
+    events.push_back(std::move(e));
+    p.out.lines.push_back(number);
+    return true;
+}
+
+bool ReadEndLine(LineReader& r, Parse& p) {
+    if (!p.HeaderWhole()) {
+        r.Fail("the end line before the program, lesson, fixed-step and window lines");
+        return false;
+    }
+    Recording& out = p.out;
+    if (!r.Number(out.endFrame, 0, kRecordingMaxFrame, "frame count") || !r.Finish()) return false;
+    if (!out.events.empty() && out.events.back().frame > out.endFrame) {
+        r.Fail("the run ends at frame " + std::to_string(out.endFrame) +
+               ", before the last event's frame " + std::to_string(out.events.back().frame));
+        return false;
+    }
+    p.ended = true;
+    return true;
+}
+
+// A line after the first: a note, an event, the end, or (before the first
+// event) a header setting.
+bool ReadLine(LineReader& r, Parse& p, int number) {
+    if (r.Empty() || r.Peek()[0] == '#') return true;  // blank lines and notes
+    if (p.ended) {
+        r.Fail("text after the end line");
+        return false;
+    }
+    std::string_view word = r.Peek();
+    if (IsNumberStart(word)) return ReadEventLine(r, p, number);
+    r.Word(word, "setting");
+    if (word == "end") return ReadEndLine(r, p);
+    if (!p.out.events.empty()) {
+        r.Fail("unknown event \"" + std::string(word) + "\"");
+        return false;
+    }
+    for (size_t i = 0; i < kHeaderSettingCount; ++i)
+        if (word == kHeaderSettings[i].word) {
+            if (!kHeaderSettings[i].read(r, p.out.header)) return false;
+            p.seen[i] = true;
+            return true;
+        }
+    r.Fail("unknown setting or event \"" + std::string(word) + "\"");
+    return false;
+}
+
+}  // namespace
+
 bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
     out = Recording{};
     error.clear();
-    bool haveProgram = false, haveLesson = false, haveStep = false, haveWindow = false,
-         ended = false;
+    Parse p{out};
     int number = 0;
     size_t at = 0;
     while (at < text.size()) {
@@ -348,111 +478,20 @@ bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
         at = newline + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         LineReader r(line, number);
-        auto failed = [&] {
+        const bool controlCharacter = std::any_of(line.begin(), line.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F;
+        });
+        if (controlCharacter) r.Fail("a control character in the text");
+        if (controlCharacter || !(number == 1 ? ReadFormatLine(r) : ReadLine(r, p, number))) {
             error = r.Error();
             return false;
-        };
-        for (char ch : line)
-            if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F) {
-                r.Fail("a control character in the text");
-                return failed();
-            }
-        if (number == 1) {
-            std::string_view format;
-            int64_t version = 0;
-            if (!r.Word(format, "format name")) return failed();
-            if (format != kRecordingFormat) {
-                r.Fail("not a recording (it does not start with \"" +
-                       std::string(kRecordingFormat) + "\")");
-                return failed();
-            }
-            if (!r.Number(version, 0, kRecordingMaxFrame, "version") || !r.Finish())
-                return failed();
-            if (version != kRecordingVersion) {
-                r.Fail("format version " + std::to_string(version) + ", this program reads " +
-                       std::to_string(kRecordingVersion));
-                return failed();
-            }
-            continue;
-        }
-        if (r.Empty() || r.Peek()[0] == '#') continue;  // blank lines and notes
-        if (ended) {
-            r.Fail("text after the end line");
-            return failed();
-        }
-        const bool headerDone = !out.events.empty();
-        std::string_view word = r.Peek();
-        if (IsNumberStart(word)) {
-            if (!(haveProgram && haveLesson && haveStep && haveWindow)) {
-                r.Fail("an event before the program, lesson, fixed-step and window lines");
-                return failed();
-            }
-            RecordedEvent e;
-            if (!r.Number(e.frame, 0, kRecordingMaxFrame, "frame")) return failed();
-            if (!out.events.empty() && e.frame < out.events.back().frame) {
-                r.Fail("frame " + std::to_string(e.frame) + " comes before frame " +
-                       std::to_string(out.events.back().frame) + " of an earlier line");
-                return failed();
-            }
-            if (!ReadEventBody(r, e)) return failed();
-            out.events.push_back(std::move(e));
-            out.lines.push_back(number);
-            continue;
-        }
-        r.Word(word, "setting");
-        if (word == "end") {
-            if (!(haveProgram && haveLesson && haveStep && haveWindow)) {
-                r.Fail("the end line before the program, lesson, fixed-step and window lines");
-                return failed();
-            }
-            if (!r.Number(out.endFrame, 0, kRecordingMaxFrame, "frame count") || !r.Finish())
-                return failed();
-            if (!out.events.empty() && out.events.back().frame > out.endFrame) {
-                r.Fail("the run ends at frame " + std::to_string(out.endFrame) +
-                       ", before the last event's frame " +
-                       std::to_string(out.events.back().frame));
-                return failed();
-            }
-            ended = true;
-            continue;
-        }
-        if (headerDone) {
-            r.Fail("unknown event \"" + std::string(word) + "\"");
-            return failed();
-        }
-        RecordingHeader& h = out.header;
-        if (word == "program") {
-            std::string_view name;
-            if (!r.Word(name, "program name") || !r.Finish()) return failed();
-            h.program = name;
-            haveProgram = true;
-        } else if (word == "lesson") {
-            std::string_view id;
-            if (!r.Word(id, "lesson ID") || !r.Finish()) return failed();
-            if (id.size() != 2) {
-                r.Fail("lesson \"" + std::string(id) + "\" is not a two-character ID");
-                return failed();
-            }
-            h.lesson = id;
-            haveLesson = true;
-        } else if (word == "fixed-step") {
-            if (!r.Int(h.fixedStepMs, 1, 1000, "fixed step") || !r.Finish()) return failed();
-            haveStep = true;
-        } else if (word == "window") {
-            if (!r.Int(h.width, 1, kMaxCoordinate, "width") ||
-                !r.Int(h.height, 1, kMaxCoordinate, "height") || !r.Finish())
-                return failed();
-            haveWindow = true;
-        } else {
-            r.Fail("unknown setting or event \"" + std::string(word) + "\"");
-            return failed();
         }
     }
     if (number == 0) {
         error = "line 1: empty (not a recording)";
         return false;
     }
-    if (!ended) {
+    if (!p.ended) {
         error = "line " + std::to_string(number) +
                 ": the recording stops without its end line (\"end FRAMES\"); the recorded run "
                 "did not finish";

@@ -103,117 +103,139 @@ void DrawCentredLines(const std::string& text, float width, bool centred) {
     }
 }
 
+// One function a control kind; a click acts later, outside the drawing,
+// on the same dialog still.
+void DrawListBox(Dialog& d, const Dialog::Control& c, ImVec2 size) {
+    if (!ImGui::BeginListBox("##list", size)) return;
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    if (c.def->flags & cs::ScrollTogether) {
+        // The list that moved since the last pass leads; the others follow it.
+        float& shared = S().sharedScroll[serial];
+        float& last = S().listScroll[{serial, id}];
+        const float y = ImGui::GetScrollY();
+        if (y != last) shared = y;
+        if (y != shared) ImGui::SetScrollY(shared);
+        last = shared;
+    }
+    bool scroll = d.ScrollToSelection(id);
+    int count = static_cast<int>(c.entries.size());
+    ImGuiListClipper clipper;
+    clipper.Begin(count);
+    if (c.selection >= 0 && c.selection < count)
+        clipper.ForceDisplayRangeByIndices(c.selection, c.selection + 1);
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            ImGui::PushID(i);
+            bool selected = i == c.selection;
+            // The text is drawn apart: entries may hold "##", which a label would hide.
+            ImVec2 at = ImGui::GetCursorScreenPos();
+            if (ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+                bool twice = ImGui::IsMouseDoubleClicked(0);
+                DeferUiAction([dp, serial, id, i, twice] {
+                    if (!DialogAlive(dp, serial)) return;
+                    if (twice)
+                        dp->DoubleClickEntry(id, i);
+                    else
+                        dp->UserSelect(id, i);
+                });
+            }
+            const std::string& text = c.entries[static_cast<size_t>(i)];
+            ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
+                                                text.c_str());
+            // A name wider than the list shows whole beside the pointer.
+            if (ImGui::IsItemHovered() &&
+                ImGui::CalcTextSize(text.c_str()).x > ImGui::GetItemRectSize().x)
+                ImGui::SetTooltip("%s", text.c_str());
+            if (selected && scroll) ImGui::SetScrollHereY(0.5f);
+            ImGui::PopID();
+        }
+    ImGui::EndListBox();
+}
+
+void DrawRadioButton(Dialog& d, const Dialog::Control& c) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    if (ImGui::RadioButton(c.text.c_str(), c.checked))
+        DeferUiAction([dp, serial, id] {
+            if (DialogAlive(dp, serial)) dp->Click(id);
+        });
+}
+
+void DrawPushButton(Dialog& d, const Dialog::Control& c, ImVec2 size) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    bool isDefault = (c.def->flags & cs::Default) != 0;
+    if (isDefault) {
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
+    }
+    if (ImGui::Button(c.text.c_str(), size)) {
+        DeferUiAction([dp, serial, id] {
+            if (DialogAlive(dp, serial)) dp->Click(id);
+        });
+        // A modeless dialog's button hands the keyboard back to the picture.
+        if (!d.Modal()) ReturnFocusToOwner(d);
+    }
+    if (isDefault) {
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar();
+    }
+}
+
+void DrawGroupBox(const Dialog::Control& c, ImVec2 size) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    ImVec2 origin = ImGui::GetCursorScreenPos();
+    float half = ImGui::GetTextLineHeight() * 0.5f;
+    ImVec2 textSize = ImGui::CalcTextSize(c.text.c_str());
+    draw->AddRect(ImVec2(origin.x, origin.y + half), ImVec2(origin.x + size.x, origin.y + size.y),
+                  IM_COL32(150, 150, 150, 255));
+    ImVec2 textPos(origin.x + 8, origin.y);
+    draw->AddRectFilled(ImVec2(textPos.x - 3, textPos.y),
+                        ImVec2(textPos.x + textSize.x + 3, textPos.y + textSize.y),
+                        ImGui::GetColorU32(ImGuiCol_WindowBg));
+    draw->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), c.text.c_str());
+}
+
+void DrawEditBox(const Dialog::Control& c, ImVec2 size) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(1, 1, 1, 1));
+    if (ImGui::BeginChild("##edit", size, (c.def->flags & cs::Border) != 0)) {
+        ImGui::SetCursorPos(ImVec2(6, 4));
+        DrawCentredLines(c.text, size.x - 24, (c.def->flags & cs::Centered) != 0);
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+}
+
 void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool focused) {
     const ControlTemplate& def = *c.def;
     ImGui::PushID(index);
     ImVec2 pos(static_cast<float>(def.x), static_cast<float>(def.y) + top);
     ImVec2 size(static_cast<float>(def.width), static_cast<float>(def.height));
     ImGui::SetCursorPos(pos);
-    Dialog* dp = &d;
-    uint64_t serial = d.Serial();
-    int id = def.id;
     bool disabled = !c.enabled;
     if (disabled) ImGui::BeginDisabled();
     switch (def.kind) {
-        case ControlKind::ListBox: {
-            if (ImGui::BeginListBox("##list", size)) {
-                if (def.flags & cs::ScrollTogether) {
-                    // The list that moved since the last pass leads; the others follow it.
-                    float& shared = S().sharedScroll[serial];
-                    float& last = S().listScroll[{serial, id}];
-                    const float y = ImGui::GetScrollY();
-                    if (y != last) shared = y;
-                    if (y != shared) ImGui::SetScrollY(shared);
-                    last = shared;
-                }
-                bool scroll = d.ScrollToSelection(id);
-                int count = static_cast<int>(c.entries.size());
-                ImGuiListClipper clipper;
-                clipper.Begin(count);
-                if (c.selection >= 0 && c.selection < count)
-                    clipper.ForceDisplayRangeByIndices(c.selection, c.selection + 1);
-                while (clipper.Step())
-                    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-                        ImGui::PushID(i);
-                        bool selected = i == c.selection;
-                        // The text is drawn apart: entries may hold "##", which a label would hide.
-                        ImVec2 at = ImGui::GetCursorScreenPos();
-                        if (ImGui::Selectable("##entry", selected,
-                                              ImGuiSelectableFlags_AllowDoubleClick)) {
-                            bool twice = ImGui::IsMouseDoubleClicked(0);
-                            DeferUiAction([dp, serial, id, i, twice] {
-                                if (!DialogAlive(dp, serial)) return;
-                                if (twice)
-                                    dp->DoubleClickEntry(id, i);
-                                else
-                                    dp->UserSelect(id, i);
-                            });
-                        }
-                        const std::string& text = c.entries[static_cast<size_t>(i)];
-                        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
-                                                            text.c_str());
-                        // A name wider than the list shows whole beside the pointer.
-                        if (ImGui::IsItemHovered() &&
-                            ImGui::CalcTextSize(text.c_str()).x > ImGui::GetItemRectSize().x)
-                            ImGui::SetTooltip("%s", text.c_str());
-                        if (selected && scroll) ImGui::SetScrollHereY(0.5f);
-                        ImGui::PopID();
-                    }
-                ImGui::EndListBox();
-            }
+        case ControlKind::ListBox:
+            DrawListBox(d, c, size);
             break;
-        }
         case ControlKind::RadioButton:
-            if (ImGui::RadioButton(c.text.c_str(), c.checked))
-                DeferUiAction([dp, serial, id] {
-                    if (DialogAlive(dp, serial)) dp->Click(id);
-                });
+            DrawRadioButton(d, c);
             break;
-        case ControlKind::PushButton: {
-            bool isDefault = (def.flags & cs::Default) != 0;
-            if (isDefault) {
-                ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
-                ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.2f, 0.4f, 0.8f, 1));
-            }
-            if (ImGui::Button(c.text.c_str(), size)) {
-                DeferUiAction([dp, serial, id] {
-                    if (DialogAlive(dp, serial)) dp->Click(id);
-                });
-                // A modeless dialog's button hands the keyboard back to the picture.
-                if (!d.Modal()) ReturnFocusToOwner(d);
-            }
-            if (isDefault) {
-                ImGui::PopStyleColor();
-                ImGui::PopStyleVar();
-            }
+        case ControlKind::PushButton:
+            DrawPushButton(d, c, size);
             break;
-        }
         case ControlKind::StaticText:
             DrawCentredLines(c.text, size.x, (def.flags & cs::Centered) != 0);
             break;
-        case ControlKind::GroupBox: {
-            ImDrawList* draw = ImGui::GetWindowDrawList();
-            ImVec2 origin = ImGui::GetCursorScreenPos();
-            float half = ImGui::GetTextLineHeight() * 0.5f;
-            ImVec2 textSize = ImGui::CalcTextSize(c.text.c_str());
-            draw->AddRect(ImVec2(origin.x, origin.y + half),
-                          ImVec2(origin.x + size.x, origin.y + size.y),
-                          IM_COL32(150, 150, 150, 255));
-            ImVec2 textPos(origin.x + 8, origin.y);
-            draw->AddRectFilled(ImVec2(textPos.x - 3, textPos.y),
-                                ImVec2(textPos.x + textSize.x + 3, textPos.y + textSize.y),
-                                ImGui::GetColorU32(ImGuiCol_WindowBg));
-            draw->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), c.text.c_str());
+        case ControlKind::GroupBox:
+            DrawGroupBox(c, size);
             break;
-        }
         case ControlKind::EditBox:
-            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(1, 1, 1, 1));
-            if (ImGui::BeginChild("##edit", size, (def.flags & cs::Border) != 0)) {
-                ImGui::SetCursorPos(ImVec2(6, 4));
-                DrawCentredLines(c.text, size.x - 24, (def.flags & cs::Centered) != 0);
-            }
-            ImGui::EndChild();
-            ImGui::PopStyleColor();
+            DrawEditBox(c, size);
             break;
         case ControlKind::Picture:
         case ControlKind::Icon:

@@ -93,30 +93,25 @@ void CloseMenus(bool restoreFocus) {
     if (GImGui->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, restoreFocus);
 }
 
-}  // namespace
-
-int MenuBarLength(const MenuTemplate& menu) {
-    EnsureContext();
-    const ImGuiStyle& style = ImGui::GetStyle();
-    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
-    float length = style.WindowPadding.x;
-    int depth = 0;
-    for (int i = 0; i < menu.count; ++i) {
-        const MenuEntry& entry = menu.entries[i];
-        if (entry.kind == MenuEntryKind::Popup && depth++ == 0) {
-            const std::string label = MenuLabel(entry.text, nullptr);
-            const float text =
-                font ? font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str()).x
-                     : 7.0f * static_cast<float>(label.size());
-            length += text + style.ItemSpacing.x * 2;
-        }
-        if (entry.kind == MenuEntryKind::EndPopup) --depth;
+// The entries drawn in the bar and its open menus, for the keys that act on
+// them after the bar is drawn.
+struct Drawn {
+    int depth, index;
+    bool enabled, navFocused;
+};
+struct DrawnMenus {
+    std::vector<Drawn> entries;
+    int openTop = -1;  // the entry of the bar's open menu
+    int Deepest() const {
+        int deepest = 0;
+        for (const Drawn& d : entries) deepest = std::max(deepest, d.depth);
+        return deepest;
     }
-    return static_cast<int>(length + 0.5f);
-}
+};
 
-int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
-    UiState& s = S();
+// What the keys and the last pass asked for: menus closed, one switched
+// for another, a menu of the bar opened by its mnemonic.
+void ApplyMenuRequests(const MenuTemplate& menu, UiState& s) {
     if (s.closeMenus) {
         CloseMenus(true);
         s.closeMenus = false;
@@ -141,26 +136,14 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
         }
     }
     s.barKey = 0;
-    PushClearFace();
-    bool open = ImGui::BeginMainMenuBar();
-    ImGui::PopStyleColor(2);
-    if (!open) {
-        s.itemKey = s.sideKey = 0;
-        s.enterKey = false;
-        return 0;
-    }
-    FillBarFace(ImGuiCol_MenuBarBg);
-    if (!s.interactive) ImGui::BeginDisabled();
+}
+
+// The bar's menus and the items of the open ones.
+DrawnMenus DrawEntries(const MenuTemplate& menu, Window* owner, UiState& s) {
     const CommandUi& ui = s.commandUi;
-    // The entries of the deepest open menu, for a mnemonic typed there.
-    struct Drawn {
-        int depth, index;
-        bool enabled, navFocused;
-    };
-    std::vector<Drawn> drawn;
+    DrawnMenus drawn;
     int depth = 0;      // open menus around the entry
     int skipDepth = 0;  // inside a closed popup
-    int openTop = -1;   // the entry of the bar's open menu
     for (int i = 0; i < menu.count; ++i) {
         const MenuEntry& entry = menu.entries[i];
         if (skipDepth > 0) {
@@ -184,8 +167,8 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 const bool navFocused = ImGui::GetFocusID() == ImGui::GetID(label.c_str());
                 UnderlineMnemonic(draw, at, entry.text, s.interactive);
                 // Its entry in the menu around it: the popup's window is current now.
-                drawn.push_back({depth, i, true, navFocused});
-                if (opened && depth == 0) openTop = i;
+                drawn.entries.push_back({depth, i, true, navFocused});
+                if (opened && depth == 0) drawn.openTop = i;
                 if (opened)
                     ++depth;
                 else
@@ -206,7 +189,7 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 if (chosen) ChooseCommand(owner, entry.command);
                 if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                     s.hoveredCommand = entry.command;
-                drawn.push_back({depth, i, enabled, navFocused});
+                drawn.entries.push_back({depth, i, enabled, navFocused});
                 ImGui::PopID();
                 break;
             }
@@ -219,48 +202,96 @@ int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
                 break;
         }
     }
+    return drawn;
+}
+
+// A mnemonic or Enter in the open menu: as a click on its item.
+void ChooseByKey(const MenuTemplate& menu, const DrawnMenus& drawn, Window* owner, UiState& s) {
+    const int deepest = drawn.Deepest();
+    if (deepest == 0 || !s.interactive || !(s.itemKey || s.enterKey)) return;
+    for (const Drawn& d : drawn.entries) {
+        const MenuEntry& entry = menu.entries[d.index];
+        if (d.depth != deepest || !d.enabled) continue;
+        if (s.itemKey ? ItemKey(entry.text) != s.itemKey : !d.navFocused) continue;
+        if (entry.kind == MenuEntryKind::Popup) {
+            s.openEntry = d.index;
+        } else {
+            ChooseCommand(owner, entry.command);
+            s.closeMenus = true;
+        }
+        break;
+    }
+}
+
+// Right opens the focused submenu, Left closes the deepest; otherwise they
+// go to the bar's next or previous menu.
+void MoveSideways(const MenuTemplate& menu, const DrawnMenus& drawn, UiState& s) {
+    const int openTop = drawn.openTop;
+    if (!s.sideKey || openTop < 0 || !s.interactive) return;
+    const int deepest = drawn.Deepest();
+    const Drawn* focused = nullptr;
+    for (const Drawn& d : drawn.entries)
+        if (d.depth == deepest && d.navFocused) focused = &d;
+    if (s.sideKey > 0 && focused && menu.entries[focused->index].kind == MenuEntryKind::Popup) {
+        s.openEntry = focused->index;
+    } else if (s.sideKey < 0 && deepest >= 2) {
+        ImGui::ClosePopupToLevel(deepest - 1, true);
+    } else {
+        std::vector<int> tops;
+        for (const Drawn& d : drawn.entries)
+            if (d.depth == 0 && menu.entries[d.index].kind == MenuEntryKind::Popup)
+                tops.push_back(d.index);
+        const int n = static_cast<int>(tops.size());
+        const int at =
+            static_cast<int>(std::find(tops.begin(), tops.end(), openTop) - tops.begin());
+        if (n > 0 && at < n) {
+            s.openEntry = tops[static_cast<size_t>((at + s.sideKey + n) % n)];
+            s.switchMenu = true;
+        }
+    }
+}
+
+}  // namespace
+
+int MenuBarLength(const MenuTemplate& menu) {
+    EnsureContext();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    float length = style.WindowPadding.x;
+    int depth = 0;
+    for (int i = 0; i < menu.count; ++i) {
+        const MenuEntry& entry = menu.entries[i];
+        if (entry.kind == MenuEntryKind::Popup && depth++ == 0) {
+            const std::string label = MenuLabel(entry.text, nullptr);
+            const float text =
+                font ? font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str()).x
+                     : 7.0f * static_cast<float>(label.size());
+            length += text + style.ItemSpacing.x * 2;
+        }
+        if (entry.kind == MenuEntryKind::EndPopup) --depth;
+    }
+    return static_cast<int>(length + 0.5f);
+}
+
+int DrawMenuBar(const MenuTemplate& menu, Window* owner) {
+    UiState& s = S();
+    ApplyMenuRequests(menu, s);
+    PushClearFace();
+    bool open = ImGui::BeginMainMenuBar();
+    ImGui::PopStyleColor(2);
+    if (!open) {
+        s.itemKey = s.sideKey = 0;
+        s.enterKey = false;
+        return 0;
+    }
+    FillBarFace(ImGuiCol_MenuBarBg);
+    if (!s.interactive) ImGui::BeginDisabled();
+    const DrawnMenus drawn = DrawEntries(menu, owner, s);
     if (!s.interactive) ImGui::EndDisabled();
     int height = static_cast<int>(ImGui::GetWindowSize().y);
     ImGui::EndMainMenuBar();
-    // A mnemonic or Enter in the open menu: as a click on its item.
-    int deepest = 0;
-    for (const Drawn& d : drawn) deepest = std::max(deepest, d.depth);
-    if (deepest > 0 && s.interactive && (s.itemKey || s.enterKey)) {
-        for (const Drawn& d : drawn) {
-            const MenuEntry& entry = menu.entries[d.index];
-            if (d.depth != deepest || !d.enabled) continue;
-            if (s.itemKey ? ItemKey(entry.text) != s.itemKey : !d.navFocused) continue;
-            if (entry.kind == MenuEntryKind::Popup) {
-                s.openEntry = d.index;
-            } else {
-                ChooseCommand(owner, entry.command);
-                s.closeMenus = true;
-            }
-            break;
-        }
-    }
-    if (s.sideKey && openTop >= 0 && s.interactive) {
-        const Drawn* focused = nullptr;
-        for (const Drawn& d : drawn)
-            if (d.depth == deepest && d.navFocused) focused = &d;
-        if (s.sideKey > 0 && focused && menu.entries[focused->index].kind == MenuEntryKind::Popup) {
-            s.openEntry = focused->index;
-        } else if (s.sideKey < 0 && deepest >= 2) {
-            ImGui::ClosePopupToLevel(deepest - 1, true);
-        } else {
-            std::vector<int> tops;
-            for (const Drawn& d : drawn)
-                if (d.depth == 0 && menu.entries[d.index].kind == MenuEntryKind::Popup)
-                    tops.push_back(d.index);
-            const int n = static_cast<int>(tops.size());
-            const int at =
-                static_cast<int>(std::find(tops.begin(), tops.end(), openTop) - tops.begin());
-            if (n > 0 && at < n) {
-                s.openEntry = tops[static_cast<size_t>((at + s.sideKey + n) % n)];
-                s.switchMenu = true;
-            }
-        }
-    }
+    ChooseByKey(menu, drawn, owner, s);
+    MoveSideways(menu, drawn, s);
     s.itemKey = s.sideKey = 0;
     s.enterKey = false;
     return height;
