@@ -1,7 +1,6 @@
 // Korvex's view in a real context: the resize rule, the scene spin that only
 // real frames advance, the picture, and the full-screen switch there and back.
 #include <GL/gl.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,10 +26,10 @@
 #include "platform/window/clock.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window.h"
-#include "platform/window/window_internal.h"
 #include "resources/korvex_resources.h"
 #include "shell/options.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/test_input.h"
 
 namespace {
 
@@ -210,45 +209,27 @@ TEST_F(KorvexViewGlTest, TheViewLiesBetweenTheBarsAndTakesTheRoomOfAHiddenOne) {
 // The frame as a person uses it, with real pointer and key events.
 class KorvexPointerGlTest : public KorvexViewGlTest {
   protected:
-    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(platform::NativeWindow(*window)); }
+    uint32_t Id() const { return test_input::WindowId(*window); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Pump();
             korvex::RedrawFrame();
         }
     }
-    void PushButton(int x, int y, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(Sdl());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
+    void PushButton(int x, int y, bool down) { test_input::PushLeftButton(Id(), x, y, down); }
+    void MovePointer(int x, int y) { test_input::MovePointer(*window, x, y); }
     void Click(int x, int y) {
-        SDL_WarpMouseInWindow(Sdl(), x, y);
+        MovePointer(x, y);
         Frames(3);
         PushButton(x, y, true);
         Frames(2);
         PushButton(x, y, false);
         Frames(3);
     }
-    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(Sdl());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = sym;
-        SDL_PushEvent(&e);
-    }
-    void Press(SDL_Scancode scancode, SDL_Keycode sym) {
-        PushKey(scancode, sym, true);
+    void Press(int key) {
+        test_input::PushKey(Id(), key, true);
         Frames(2);
-        PushKey(scancode, sym, false);
+        test_input::PushKey(Id(), key, false);
         Frames(2);
     }
     void ShiftF1() {
@@ -284,8 +265,8 @@ TEST_F(KorvexPointerGlTest, ShiftF1ShowsACommandsHelpInPlaceOfRunningIt) {
 
     // A menu item chosen from the keyboard: F10 opens "File", X is "Exit".
     ShiftF1();
-    Press(SDL_SCANCODE_F10, SDLK_F10);
-    Press(SDL_SCANCODE_X, SDLK_x);
+    Press(platform::vk::F10);
+    Press('X');
     ASSERT_EQ(messages.entries.size(), 2u);
     EXPECT_EQ(messages.entries[1].text, "Quit the application");
     EXPECT_FALSE(korvex::EndRequested());
@@ -363,13 +344,13 @@ TEST_F(KorvexPointerGlTest, TheToolbarDocksOnEachSideOrFloatsAndTheViewTakesTheR
             res::kKorvexToolbar, korvex::theFrame.toolbarPlace, korvex::theFrame.ToolbarArea());
         const bool vertical = bar.height > bar.width;
         const int gripX = bar.x + (vertical ? 15 : 6), gripY = bar.y + (vertical ? 6 : 14);
-        SDL_WarpMouseInWindow(Sdl(), gripX, gripY);
+        MovePointer(gripX, gripY);
         Frames(3);
         PushButton(gripX, gripY, true);
         Frames(2);
-        SDL_WarpMouseInWindow(Sdl(), (gripX + c.x) / 2, (gripY + c.y) / 2);
+        MovePointer((gripX + c.x) / 2, (gripY + c.y) / 2);
         Frames(2);
-        SDL_WarpMouseInWindow(Sdl(), c.x, c.y);
+        MovePointer(c.x, c.y);
         Frames(2);
         PushButton(c.x, c.y, false);
         Frames(3);
@@ -557,10 +538,11 @@ TEST(KorvexStartUpGlTest, ReadingProblemsComeInTheInterfacesBoxWhichFitsTheWindo
     platform::ShowMessage(longReport, "Error:", platform::MessageIcon::Warning);
     EXPECT_TRUE(scrolls);
     EXPECT_GT(bottom, 0);
-    SDL_Rect screen{};
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0);
-    EXPECT_LE(bottom + 40, screen.h) << "with its title bar";
-    EXPECT_LE(right, screen.w);
+    int screenX = 0, screenY = 0, screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(test_input::UsableScreen(*korvex::theFrame.window, screenX, screenY, screenWidth,
+                                         screenHeight));
+    EXPECT_LE(bottom + 40, screenHeight) << "with its title bar";
+    EXPECT_LE(right, screenWidth);
 }
 
 }  // namespace

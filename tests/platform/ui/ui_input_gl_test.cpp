@@ -21,6 +21,7 @@
 #include "platform/window/window_internal.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/test_input.h"
 
 namespace {
 
@@ -39,30 +40,17 @@ class UiInputTest : public testing_support::GlHostTest {
         return static_cast<SDL_Window*>(platform::NativeWindow(*host::mainWindow));
     }
     // On the main window, or on the window with this ID (a dialog's).
-    void PushKey(SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE,
-                 Uint32 window = 0) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = window ? window : SDL_GetWindowID(Sdl());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = sym;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
+    void PushKey(int key, bool down, unsigned modifiers = platform::mod::None,
+                 uint32_t window = 0) {
+        test_input::PushKey(window ? window : test_input::WindowId(*host::mainWindow), key, down,
+                            modifiers);
     }
-    void PushButton(int x, int y, bool down, Uint32 window = 0) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = window ? window : SDL_GetWindowID(Sdl());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
+    void PushButton(int x, int y, bool down, uint32_t window = 0) {
+        test_input::PushLeftButton(window ? window : test_input::WindowId(*host::mainWindow), x, y,
+                                   down);
     }
     void PushMotion(int x, int y) {
-        SDL_WarpMouseInWindow(Sdl(), x, y);
+        test_input::MovePointer(*host::mainWindow, x, y);
         Frames(2);
     }
     // One frame with the interface, left unswapped so its pixels can be read
@@ -111,14 +99,14 @@ TEST_F(UiInputTest, KeysInAModalDialogMoveItAndNeverReachKeyState) {
     bool endedByEscape = false;
     platform::SetModalDriver([&](platform::Dialog& d) {
         selectionBefore = d.ListSelection(resources::kLessonList);
-        PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
-        PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
-        PushKey(SDL_SCANCODE_F, SDLK_f, true);
+        PushKey(platform::vk::Down, true);
+        PushKey(platform::vk::Down, false);
+        PushKey('F', true);
         Frames(2);
         EXPECT_EQ(host::keyState[40], 0) << "Down went to the dialog";
         EXPECT_EQ(host::keyState['F'], 0) << "F went to the dialog";
         selectionAfter = d.ListSelection(resources::kLessonList);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        PushKey(platform::vk::Escape, true);
         Frames(2);
         endedByEscape = d.Ended() && d.Result() == platform::kIdCancel;
         EXPECT_EQ(host::keyState[27], 0) << "Esc closes the dialog, not the program";
@@ -127,7 +115,7 @@ TEST_F(UiInputTest, KeysInAModalDialogMoveItAndNeverReachKeyState) {
     EXPECT_EQ(selectionAfter, selectionBefore + 1);
     EXPECT_TRUE(endedByEscape);
     // Without a dialog the same key reaches the lesson's key state.
-    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    PushKey(platform::vk::Down, true);
     PumpMessages();
     EXPECT_EQ(host::keyState[40], 1);
 }
@@ -136,14 +124,14 @@ TEST_F(UiInputTest, ClicksOnTheMenuBarStayWithTheInterface) {
     ASSERT_TRUE(StartLesson("05"));
     // An empty stretch of the menu bar: no menu opens (an open menu would
     // take the next click too, to close itself).
-    SDL_WarpMouseInWindow(Sdl(), 300, 8);
+    test_input::MovePointer(*host::mainWindow, 300, 8);
     Frames(3);
     PushButton(300, 8, true);
     PumpMessages();
     EXPECT_EQ(host::leftButtonDown, 0) << "a click on the menu bar";
     PushButton(300, 8, false);
     Frames(2);
-    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    test_input::MovePointer(*host::mainWindow, 400, 300);
     Frames(3);
     PushButton(400, 300, true);
     PumpMessages();
@@ -159,19 +147,19 @@ TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
     const Uint32 id = platform::ui::DialogWindowId(help);
     ASSERT_NE(id, 0u) << "the help has a window of its own";
     EXPECT_EQ(KeyboardWindow(), DialogSdl(help)) << "and the keyboard, at once";
-    PushKey(SDL_SCANCODE_UP, SDLK_UP, true, KMOD_NONE, id);
+    PushKey(platform::vk::Up, true, platform::mod::None, id);
     Frames(2);
     EXPECT_EQ(host::keyState[38], 0);
     EXPECT_EQ(help->ListSelection(resources::kKeyList), 3) << "from Ctrl + L up to F1";
     EXPECT_EQ(help->ListSelection(resources::kMeaningList), 3);
-    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true, KMOD_NONE, id);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, KMOD_NONE, id);
+    PushKey(platform::vk::Return, true, platform::mod::None, id);
+    PushKey(platform::vk::Escape, true, platform::mod::None, id);
     Frames(2);
     EXPECT_TRUE(help->Visible()) << "Esc does nothing in the help dialog";
     EXPECT_EQ(host::keyState[13], 0);
     EXPECT_EQ(host::keyState[27], 0);
     // The picture's own keys typed there still reach it (the help is modeless).
-    PushKey(SDL_SCANCODE_P, SDLK_p, true, KMOD_NONE, id);
+    PushKey('P', true, platform::mod::None, id);
     PumpMessages();
     EXPECT_EQ(host::keyState['P'], 1);
     // Closed, it hands the keyboard back to the window.
@@ -195,8 +183,8 @@ TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
     Frames(3);
     EXPECT_NE(platform::ui::DialogWindowId(panel), 0u);
     EXPECT_EQ(KeyboardWindow(), Sdl()) << "the window keeps the keyboard";
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    PushKey(platform::vk::Escape, true);
+    PushKey(platform::vk::Left, true);
     PumpMessages();
     EXPECT_EQ(host::keyState[27], 1) << "Esc reaches the host while the panel is shown";
     EXPECT_EQ(host::keyState[37], 1);
@@ -205,23 +193,23 @@ TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
 
 TEST_F(UiInputTest, EscClosesAnOpenMenuThenTheMenuBarsFocusBeforeItReachesTheHost) {
     ASSERT_TRUE(StartLesson("05"));
-    SDL_WarpMouseInWindow(Sdl(), 62, 10);  // "View"
+    test_input::MovePointer(*host::mainWindow, 62, 10);  // "View"
     Frames(3);
     PushButton(62, 10, true);
     Frames(2);
     PushButton(62, 10, false);
     Frames(2);
     ASSERT_TRUE(platform::ui::MenuOpen()) << "a click on View opens its menu";
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(platform::vk::Escape, true);
     Frames(2);
     EXPECT_EQ(host::keyState[27], 0) << "the first Esc closes the menu";
     EXPECT_FALSE(platform::ui::MenuOpen());
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(platform::vk::Escape, false);
+    PushKey(platform::vk::Escape, true);
     Frames(2);
     EXPECT_EQ(host::keyState[27], 0) << "the second leaves the menu bar";
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(platform::vk::Escape, false);
+    PushKey(platform::vk::Escape, true);
     PumpMessages();
     EXPECT_EQ(host::keyState[27], 1) << "with nothing open Esc reaches the host";
 }
@@ -244,10 +232,10 @@ TEST_F(UiInputTest, AButtonClickInAModelessDialogHandsTheKeyboardBack) {
     panel->SetVisible(true);
     Frames(3);  // shown, and it took the focus
     const Uint32 panelId = platform::ui::DialogWindowId(panel);
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true, KMOD_NONE, panelId);
+    PushKey(platform::vk::Left, true, platform::mod::None, panelId);
     Frames(1);
     ASSERT_EQ(host::keyState[37], 0) << "the focused panel holds the keys";
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false, KMOD_NONE, panelId);
+    PushKey(platform::vk::Left, false, platform::mod::None, panelId);
     Frames(1);
     // Its button, in the panel's own window.
     const Uint32 id = platform::ui::DialogWindowId(panel);
@@ -259,7 +247,7 @@ TEST_F(UiInputTest, AButtonClickInAModelessDialogHandsTheKeyboardBack) {
     Frames(2);
     EXPECT_EQ(clicks, 1) << "the button was clicked";
     EXPECT_EQ(KeyboardWindow(), Sdl()) << "the click handed the keyboard back";
-    PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    PushKey(platform::vk::Left, true);
     PumpMessages();
     EXPECT_EQ(host::keyState[37], 1) << "the next key reaches the picture";
     platform::DestroyModeless(panel);
@@ -286,7 +274,7 @@ TEST_F(UiInputTest, NoClickOnTheFlightViewPanelLeavesTheFlightKeysDead) {
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.what);
-        SDL_WarpMouseInWindow(Sdl(), spot.x, spot.y);
+        test_input::MovePointer(*host::mainWindow, spot.x, spot.y);
         Frames(2);
         PushButton(spot.x, spot.y, true);
         Frames(2);
@@ -294,10 +282,10 @@ TEST_F(UiInputTest, NoClickOnTheFlightViewPanelLeavesTheFlightKeysDead) {
         Frames(2);
         ASSERT_NE(flight::ViewDialog(), nullptr);
         EXPECT_TRUE(flight::ViewDialog()->Visible());
-        PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+        PushKey(platform::vk::Left, true);
         PumpMessages();
         EXPECT_EQ(host::keyState[37], 1) << "the flight key reaches the picture";
-        PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, false);
+        PushKey(platform::vk::Left, false);
         Frames(1);
     }
     flight::DestroyViewDialog();
@@ -309,7 +297,7 @@ TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {
     // The modal loop's own pump picks these up: the timer first falls due,
     // then Esc closes the readme dialog.
     clock.Advance(100);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    PushKey(platform::vk::Escape, true);
     host::RunCommand(*host::mainWindow, resources::kCmdAbout);
     EXPECT_TRUE(messages.entries.empty()) << messages.entries.front().text;
     EXPECT_EQ(host::keyState[27], 0) << "Esc closed the dialog and did not reach the lesson";
@@ -325,31 +313,31 @@ TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {
 
 TEST_F(UiInputTest, F10AndAltLettersOpenMenusAndMnemonicsChooseTheirItems) {
     ASSERT_TRUE(StartLesson("05"));
-    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    test_input::MovePointer(*host::mainWindow, 400, 300);
     Frames(2);
-    PushKey(SDL_SCANCODE_F10, SDLK_F10, true);
-    PushKey(SDL_SCANCODE_F10, SDLK_F10, false);
+    PushKey(platform::vk::F10, true);
+    PushKey(platform::vk::F10, false);
     Frames(3);
     EXPECT_TRUE(platform::ui::MenuOpen()) << "F10 opens the first menu";
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+    PushKey(platform::vk::Escape, true);
+    PushKey(platform::vk::Escape, false);
     Frames(2);
     ASSERT_FALSE(platform::ui::MenuOpen());
     // Alt+V: the View menu; its "&Toolbar" answers T.
     ASSERT_TRUE(host::ToolbarShown());
-    PushKey(SDL_SCANCODE_V, SDLK_v, true, KMOD_LALT);
-    PushKey(SDL_SCANCODE_V, SDLK_v, false, KMOD_LALT);
+    PushKey('V', true, platform::mod::Alt);
+    PushKey('V', false, platform::mod::Alt);
     Frames(3);
     EXPECT_TRUE(platform::ui::MenuOpen()) << "Alt+V opens View";
     EXPECT_EQ(host::keyState['V'], 0) << "an Alt combination never reaches the lesson";
-    PushKey(SDL_SCANCODE_T, SDLK_t, true);
-    PushKey(SDL_SCANCODE_T, SDLK_t, false);
+    PushKey('T', true);
+    PushKey('T', false);
     Frames(3);
     EXPECT_EQ(host::keyState['T'], 0) << "a key typed in an open menu stays with it";
     EXPECT_FALSE(host::ToolbarShown()) << "T chose View > Toolbar";
     EXPECT_FALSE(platform::ui::MenuOpen()) << "choosing an item closes the menu";
     // A letter with no menu open is the lesson's again.
-    PushKey(SDL_SCANCODE_T, SDLK_t, true);
+    PushKey('T', true);
     PumpMessages();
     EXPECT_EQ(host::keyState['T'], 1);
     host::RunCommand(*host::mainWindow,
@@ -361,20 +349,20 @@ TEST_F(UiInputTest, ViewMenuChecksTheBarsShown) {
     // Dark pixels in the check column of the View menu's Toolbar and Status
     // Bar rows (the menu opens below "View", about 230 pixels wide).
     auto checks = [&] {
-        PushKey(SDL_SCANCODE_V, SDLK_v, true, KMOD_LALT);
+        PushKey('V', true, platform::mod::Alt);
         Frames(3);
         EXPECT_TRUE(platform::ui::MenuOpen());
         FrameForReading();
         std::array<int, 2> dark = {DarkPixels(210, 70, 270, 87), DarkPixels(210, 89, 270, 106)};
         platform::SwapBuffers(host::mainWindow);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);  // and leave the menu bar
+        PushKey(platform::vk::Escape, true);
+        PushKey(platform::vk::Escape, false);
+        PushKey(platform::vk::Escape, true);  // and leave the menu bar
         Frames(2);
         return dark;
     };
     ASSERT_TRUE(host::ToolbarShown() && host::StatusBarShown());
-    SDL_WarpMouseInWindow(Sdl(), 400, 500);
+    test_input::MovePointer(*host::mainWindow, 400, 500);
     Frames(2);
     std::array<int, 2> shown = checks();
     EXPECT_GT(shown[0], 5) << "Toolbar checked";
@@ -398,14 +386,14 @@ TEST_F(UiInputTest, AButtonUnderThePointerShowsItsTipAndTheStatusBarItsPrompt) {
     auto tipDark = [&](int x, int y) {
         return DarkPixels(75, y + 2, x + 180, bars.menuBar + bars.toolbar - 2);
     };
-    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    test_input::MovePointer(*host::mainWindow, 400, 300);
     Frames(3);
     FrameForReading();
     const int idleStatus = statusDark(), idleTip = tipDark(14, bars.menuBar + 14);
     platform::SwapBuffers(host::mainWindow);
     // The first button: Select Lesson.
     const int x = 14, y = bars.menuBar + 14;
-    SDL_WarpMouseInWindow(Sdl(), x, y);
+    test_input::MovePointer(*host::mainWindow, x, y);
     Frames(40);  // tips wait a moment before they show
     FrameForReading();
     EXPECT_EQ(platform::ui::HoveredCommand(), resources::kCmdSelectLesson);
@@ -429,12 +417,11 @@ TEST_F(UiInputTest, InterfaceMessageBoxIsAWindowCentredOnTheOwnerAndAnswersEnter
     SDL_GetWindowPosition(Sdl(), &mx, &my);
     SDL_GetWindowSize(Sdl(), &mw, &mh);
     struct Case {
-        SDL_Keycode sym;
-        SDL_Scancode scancode;
+        int key;
         platform::MessageAnswer answer;
     };
-    const Case cases[] = {{SDLK_RETURN, SDL_SCANCODE_RETURN, platform::MessageAnswer::Yes},
-                          {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, platform::MessageAnswer::Cancel}};
+    const Case cases[] = {{platform::vk::Return, platform::MessageAnswer::Yes},
+                          {platform::vk::Escape, platform::MessageAnswer::Cancel}};
     for (const Case& c : cases) {
         platform::ui::Rect frame;
         bool drawn = false, keyboard = false;
@@ -452,7 +439,7 @@ TEST_F(UiInputTest, InterfaceMessageBoxIsAWindowCentredOnTheOwnerAndAnswersEnter
                 for (size_t i = 0; i < rgb.size(); i += 3)
                     iconBlue += rgb[i + 2] > 150 && rgb[i] < 100;
             });
-            PushKey(c.scancode, c.sym, true, KMOD_NONE, platform::ui::DialogWindowId(&d));
+            PushKey(c.key, true, platform::mod::None, platform::ui::DialogWindowId(&d));
             Frames(2);
         });
         const platform::MessageAnswer answer =
