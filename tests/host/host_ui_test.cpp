@@ -30,6 +30,7 @@
 #include "platform/ui/dialog.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -37,28 +38,6 @@ namespace fs = std::filesystem;
 namespace res = resources;
 using platform::Dialog;
 using platform::NavKey;
-
-// A directory tree made by the test, removed afterwards.
-class TempTree {
-  public:
-    TempTree() {
-        char pattern[] = "/tmp/vistrel_ui_XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    ~TempTree() { fs::remove_all(root_); }
-    std::string Path(const std::string& rel = "") const {
-        return rel.empty() ? root_ : root_ + "/" + rel;
-    }
-    void Write(const std::string& rel, const std::string& content, bool executable = false) const {
-        fs::create_directories(fs::path(Path(rel)).parent_path());
-        std::ofstream(Path(rel), std::ios::binary) << content;
-        if (executable) chmod(Path(rel).c_str(), 0755);
-    }
-    void Dir(const std::string& rel) const { fs::create_directories(Path(rel)); }
-
-  private:
-    std::string root_;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -107,7 +86,7 @@ class HostUiTest : public testing_support::HeadlessHostTest {
         host::startDirectory = tree.Path();
         host::BuildLessonCatalogue();
     }
-    TempTree tree;
+    TempTree tree{"vistrel_ui"};
 };
 
 // --- catalogue and last-lesson file --------------------------------------------------
@@ -571,7 +550,7 @@ TEST_F(HostUiTest, ReadmeErrorsSayWhatIsMissing) {
         {"HelpText/ReadMe", "No File Exist:\nReadme_07.txt"},
     };
     for (const Case& c : cases) {
-        TempTree t;
+        TempTree t{"vistrel_ui"};
         if (*c.make) t.Dir(c.make);
         t.Dir("a/b/c");
         platform::ChangeDirectory(t.Path("a/b/c"));  // three levels below: out of reach

@@ -26,6 +26,7 @@
 #include "platform/window/clock.h"
 #include "resources/korvex_resources.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -101,27 +102,6 @@ class KorvexTest : public ::testing::Test {
     platform::ManualClock clock;
     platform::MessageRecorder messages;
     platform::Window* window = nullptr;
-};
-
-// A HelpText folder of the test's own, found from a working folder inside it.
-class TempTree {
-  public:
-    TempTree() {
-        char pattern[] = "/tmp/korvex_app_XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    ~TempTree() { fs::remove_all(root_); }
-    std::string Path(const std::string& rel = "") const {
-        return rel.empty() ? root_ : root_ + "/" + rel;
-    }
-    void Write(const std::string& rel, const std::string& content, bool executable = false) const {
-        fs::create_directories(fs::path(Path(rel)).parent_path());
-        std::ofstream(Path(rel), std::ios::binary) << content;
-        if (executable) chmod(Path(rel).c_str(), 0755);
-    }
-
-  private:
-    std::string root_;
 };
 
 // --- keys -------------------------------------------------------------------------------
@@ -290,7 +270,7 @@ TEST_F(KorvexTest, SaveWritesNoFileAndNewKeepsOneSceneAndThePlayState) {
     Start();
     // Saved from an empty folder of the test's own: nothing may appear in it.
     const std::string running = platform::CurrentDirectory();
-    const TempTree empty;
+    const TempTree empty{"korvex_app"};
     ASSERT_TRUE(platform::ChangeDirectory(empty.Path()));
     Key('S', mod::Ctrl);
     EXPECT_TRUE(fs::is_empty(empty.Path())) << "Save writes no file";
@@ -600,7 +580,7 @@ TEST_F(KorvexTest, LessonDialogSelectsX5AndStartsAnotherLessonThenEnds) {
 
     // A tree without a program for lesson 01: the launcher says so and starts nothing.
     started.clear();
-    TempTree tree;
+    TempTree tree{"korvex_app"};
     tree.Write("DemoLessons/lesson02/lesson02", "#!/bin/sh\n", true);
     tree.Write("DemoLessons/lessonX5/korvex", "", true);
     korvex::startDirectory = tree.Path("DemoLessons/lessonX5");
@@ -619,7 +599,7 @@ TEST_F(KorvexTest, LessonDialogSelectsX5AndStartsAnotherLessonThenEnds) {
 // --- catalogue and names -----------------------------------------------------------------------
 
 TEST_F(KorvexTest, CatalogueHasNoLimitAndEmptyNameLinesAddNothing) {
-    TempTree tree;
+    TempTree tree{"korvex_app"};
     tree.Write("Data/keep", "");
     for (int i = 0; i < 120; ++i) {
         char name[32];
@@ -651,7 +631,7 @@ TEST_F(KorvexTest, CatalogueHasNoLimitAndEmptyNameLinesAddNothing) {
 }
 
 TEST_F(KorvexTest, WithoutHelpFilesTheDialogIsEmptyAndTheTitleToo) {
-    TempTree tree;
+    TempTree tree{"korvex_app"};
     tree.Write("Data/keep", "");
     fs::create_directories(tree.Path("HelpText"));
     platform::ChangeDirectory(tree.Path());
