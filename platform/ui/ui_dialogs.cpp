@@ -210,6 +210,74 @@ void DrawEditBox(const Dialog::Control& c, ImVec2 size) {
     ImGui::PopStyleColor();
 }
 
+void DrawSlider(Dialog& d, const Dialog::Control& c, ImVec2 size) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    float v = static_cast<float>(c.value);
+    ImGui::SetNextItemWidth(size.x);
+    const bool whole = c.step >= 1;
+    if (ImGui::SliderFloat("##slider", &v, static_cast<float>(c.minimum),
+                           static_cast<float>(c.maximum), whole ? "%.0f" : "%.3g",
+                           ImGuiSliderFlags_NoInput)) {
+        const double to = v;
+        DeferUiAction([dp, serial, id, to] {
+            if (DialogAlive(dp, serial)) dp->UserSetValue(id, to);
+        });
+    }
+}
+
+void DrawCheckBox(Dialog& d, const Dialog::Control& c) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    bool checked = c.checked;
+    if (ImGui::Checkbox(c.text.c_str(), &checked))
+        DeferUiAction([dp, serial, id] {
+            if (DialogAlive(dp, serial)) dp->Click(id);
+        });
+}
+
+void DrawComboBox(Dialog& d, const Dialog::Control& c, ImVec2 size) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    const int count = static_cast<int>(c.entries.size());
+    const char* shown = c.selection >= 0 && c.selection < count
+                            ? c.entries[static_cast<size_t>(c.selection)].c_str()
+                            : "";
+    ImGui::SetNextItemWidth(size.x);
+    if (!ImGui::BeginCombo("##combo", shown)) return;
+    for (int i = 0; i < count; ++i) {
+        ImGui::PushID(i);
+        if (ImGui::Selectable(c.entries[static_cast<size_t>(i)].c_str(), i == c.selection))
+            DeferUiAction([dp, serial, id, i] {
+                if (DialogAlive(dp, serial)) dp->UserSelect(id, i);
+            });
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+}
+
+// Typed through the dialog's own keys: a click gives it the focus.
+void DrawTextField(Dialog& d, const Dialog::Control& c, ImVec2 size, bool focused) {
+    Dialog* dp = &d;
+    const uint64_t serial = d.Serial();
+    const int id = c.def->id;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(255, 255, 255, 255));
+    draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(150, 150, 150, 255));
+    std::string shown = c.text;
+    if (focused && c.edited) shown += "|";
+    const float textY = at.y + (size.y - ImGui::GetTextLineHeight()) * 0.5f;
+    draw->AddText(ImVec2(at.x + 4, textY), ImGui::GetColorU32(ImGuiCol_Text), shown.c_str());
+    if (ImGui::InvisibleButton("##field", size))
+        DeferUiAction([dp, serial, id] {
+            if (DialogAlive(dp, serial)) dp->FocusControl(id);
+        });
+}
+
 void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool focused) {
     const ControlTemplate& def = *c.def;
     ImGui::PushID(index);
@@ -241,66 +309,18 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
         case ControlKind::Icon:
             DrawPicture(def.image, size);
             break;
-        case ControlKind::Slider: {
-            float v = static_cast<float>(c.value);
-            ImGui::SetNextItemWidth(size.x);
-            const bool whole = c.step >= 1;
-            if (ImGui::SliderFloat("##slider", &v, static_cast<float>(c.minimum),
-                                   static_cast<float>(c.maximum), whole ? "%.0f" : "%.3g",
-                                   ImGuiSliderFlags_NoInput)) {
-                const double to = v;
-                DeferUiAction([dp, serial, id, to] {
-                    if (DialogAlive(dp, serial)) dp->UserSetValue(id, to);
-                });
-            }
+        case ControlKind::Slider:
+            DrawSlider(d, c, size);
             break;
-        }
-        case ControlKind::CheckBox: {
-            bool checked = c.checked;
-            if (ImGui::Checkbox(c.text.c_str(), &checked))
-                DeferUiAction([dp, serial, id] {
-                    if (DialogAlive(dp, serial)) dp->Click(id);
-                });
+        case ControlKind::CheckBox:
+            DrawCheckBox(d, c);
             break;
-        }
-        case ControlKind::ComboBox: {
-            const int count = static_cast<int>(c.entries.size());
-            const char* shown = c.selection >= 0 && c.selection < count
-                                    ? c.entries[static_cast<size_t>(c.selection)].c_str()
-                                    : "";
-            ImGui::SetNextItemWidth(size.x);
-            if (ImGui::BeginCombo("##combo", shown)) {
-                for (int i = 0; i < count; ++i) {
-                    ImGui::PushID(i);
-                    if (ImGui::Selectable(c.entries[static_cast<size_t>(i)].c_str(),
-                                          i == c.selection))
-                        DeferUiAction([dp, serial, id, i] {
-                            if (DialogAlive(dp, serial)) dp->UserSelect(id, i);
-                        });
-                    ImGui::PopID();
-                }
-                ImGui::EndCombo();
-            }
+        case ControlKind::ComboBox:
+            DrawComboBox(d, c, size);
             break;
-        }
-        case ControlKind::TextField: {
-            // Typed through the dialog's own keys: a click gives it the focus.
-            ImDrawList* draw = ImGui::GetWindowDrawList();
-            const ImVec2 at = ImGui::GetCursorScreenPos();
-            draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y),
-                                IM_COL32(255, 255, 255, 255));
-            draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(150, 150, 150, 255));
-            std::string shown = c.text;
-            if (focused && c.edited) shown += "|";
-            const float textY = at.y + (size.y - ImGui::GetTextLineHeight()) * 0.5f;
-            draw->AddText(ImVec2(at.x + 4, textY), ImGui::GetColorU32(ImGuiCol_Text),
-                          shown.c_str());
-            if (ImGui::InvisibleButton("##field", size))
-                DeferUiAction([dp, serial, id] {
-                    if (DialogAlive(dp, serial)) dp->FocusControl(id);
-                });
+        case ControlKind::TextField:
+            DrawTextField(d, c, size, focused);
             break;
-        }
     }
     if (disabled) ImGui::EndDisabled();
     if (focused && (d.Modal() || d.Template().modelessNavigation))

@@ -152,15 +152,14 @@ TEST_F(KorvexViewGlTest, TheRingIsDrawnAndTheFrameComesBackFromFullScreen) {
 
 TEST_F(KorvexViewGlTest, TheWindowKeepsRoomForItsBarsAndAFewRowsOfView) {
     const platform::ui::BarHeights bars = platform::ui::MeasureBars();
-    auto* sdl = static_cast<SDL_Window*>(platform::NativeWindow(*window));
     for (const auto& [width, height] : {std::pair{800, 60}, std::pair{40, 600}, std::pair{1, 1}}) {
-        SDL_SetWindowSize(sdl, width, height);
+        test_input::ResizeWindow(*window, width, height);
         int w = 0, h = 0;
-        SDL_GetWindowSize(sdl, &w, &h);
+        test_input::WindowSize(*window, w, h);
         EXPECT_GE(h, bars.menuBar + bars.toolbar + bars.statusBar + 40) << width << "x" << height;
         EXPECT_GE(w, 300) << width << "x" << height;
     }
-    SDL_SetWindowSize(sdl, 800, 60);
+    test_input::ResizeWindow(*window, 800, 60);
     Pump();
     korvex::theFrame.LayoutView();
     // The status bar stays below the toolbar: the view between them has rows.
@@ -290,19 +289,10 @@ TEST_F(KorvexPointerGlTest, TheKeysDialogsTwoListsScrollAsOne) {
     ASSERT_NE(d, nullptr);
     const uint32_t id = platform::ui::DialogWindowId(d);
     ASSERT_NE(id, 0u);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = id;
-    motion.motion.x = 80;
-    motion.motion.y = 200;
-    SDL_PushEvent(&motion);
+    test_input::PushPointerMotion(id, 80, 200);
     Frames(2);
     for (int i = 0; i < 4; ++i) {
-        SDL_Event wheel{};
-        wheel.type = SDL_MOUSEWHEEL;
-        wheel.wheel.windowID = id;
-        wheel.wheel.y = -3;
-        SDL_PushEvent(&wheel);
+        test_input::PushWheel(id, -3);
         Frames(2);
     }
     Frames(4);

@@ -58,6 +58,31 @@ void MovePointer(const platform::Window& window, int x, int y) {
     SDL_WarpMouseInWindow(Native(window), x, y);
 }
 
+void PushPointerMotion(uint32_t windowId, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushWheel(uint32_t windowId, int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId;
+    e.wheel.y = notches;
+    SDL_PushEvent(&e);
+}
+
+void ResizeWindow(const platform::Window& window, int width, int height) {
+    SDL_SetWindowSize(Native(window), width, height);
+}
+
+void WindowSize(const platform::Window& window, int& width, int& height) {
+    SDL_GetWindowSize(Native(window), &width, &height);
+}
+
 bool UsableScreen(const platform::Window& window, int& x, int& y, int& width, int& height) {
     SDL_Rect r{};
     const int display = SDL_GetWindowDisplayIndex(Native(window));

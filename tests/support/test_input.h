@@ -23,6 +23,15 @@ void PushKey(uint32_t windowId, int virtualKey, bool down,
 void PushLeftButton(uint32_t windowId, int x, int y, bool down);
 // The pointer moves to (x, y) of the window's client area.
 void MovePointer(const platform::Window& window, int x, int y);
+// A pointer-motion event at (x, y) of that window, no button held (the
+// pointer itself stays where it is).
+void PushPointerMotion(uint32_t windowId, int x, int y);
+// The wheel turned by this many notches (negative: towards the user).
+void PushWheel(uint32_t windowId, int notches);
+
+// The window's outer size as the desktop would set it, and as it is.
+void ResizeWindow(const platform::Window& window, int width, int height);
+void WindowSize(const platform::Window& window, int& width, int& height);
 
 // The usable area of the window's screen (without panels); false when unknown.
 bool UsableScreen(const platform::Window& window, int& x, int& y, int& width, int& height);
