@@ -14,6 +14,7 @@
 #include "platform/files/output_file.h"
 #include "platform/files/process.h"
 #include "platform/ui/message_box.h"
+#include "platform/window/display_lost.h"
 #include "platform/window/ending_signal.h"
 #include "shell/catalogue.h"
 
@@ -99,6 +100,12 @@ int RunBenchAll(const char* programName) {
         rows = chosen;
     }
     std::FILE* csv = table.Stream();
+    // A display that goes away still leaves the rows measured so far.
+    platform::FinishIfDisplayLost keepRows([&] {
+        if (!table.Commit(why))
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, options.benchAll.c_str(),
+                         why.c_str());
+    });
     std::fprintf(
         csv, "id,name,frames,median_ms,p95_ms,lesson_ms,host_ms,host_share,rss_growth_mib,error\n");
     RememberingPresenter presenter;

@@ -82,16 +82,22 @@ for program in "$stage/vistrel" "$korvex"; do
   check_outputs "$program after SIGHUP"
 done
 
-# The X server goes away under a running program.
-for program in "$stage/vistrel" "$korvex"; do
-  rm -f "$work"/run.*
+# The X server goes away under a running program (and a benchmark table,
+# whose rows so far are kept).
+for program in "$stage/vistrel" "$korvex" bench; do
+  rm -f "$work"/run.* "$work"/table.csv
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
   xvfb=$!
   exec 3>&-
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  DISPLAY=:$(head -n 1 "$work/display") timeout -s KILL 30 "$program" --frames 100000000 \
-    "${outputs[@]}" 2>"$work/err.txt" &
+  args=(--frames 100000000 "${outputs[@]}")
+  if [ "$program" = bench ]; then
+    program=$stage/vistrel
+    args=(--bench-all "$work/table.csv" --bench-frames 100000 --bench-only 05,06)
+  fi
+  DISPLAY=:$(head -n 1 "$work/display") timeout -s KILL 30 "$program" "${args[@]}" \
+    2>"$work/err.txt" &
   pid=$!
   sleep 2
   kill -9 "$xvfb"
@@ -101,8 +107,12 @@ for program in "$stage/vistrel" "$korvex"; do
   [ "$rc" -eq 1 ] || fail "$program without its X server: exit code $rc, not 1"
   grep -q "^the connection to the X display was lost: the run ends$" "$work/err.txt" ||
     fail "$program without its X server: not said"
-  grep -q "^end [0-9]*$" "$work/run.txt" || fail "$program without its X server: no end line"
-  whole_film "$work/run.webm" || fail "$program without its X server: the film is not whole"
   [ "$(ls "$work" | grep -c partial)" -eq 0 ] || fail "$program without its X server: a partial file"
+  if [ "${args[0]}" = --bench-all ]; then
+    head -n 1 "$work/table.csv" | grep -q "^id,name," || fail "the benchmark table was not kept"
+  else
+    grep -q "^end [0-9]*$" "$work/run.txt" || fail "$program without its X server: no end line"
+    whole_film "$work/run.webm" || fail "$program without its X server: the film is not whole"
+  fi
 done
 echo "ending signals and a lost display: ok"
