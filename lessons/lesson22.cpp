@@ -15,6 +15,7 @@
 #include "lessons/common/spinning_crate.h"
 #include "lessons/common/textures.h"
 #include "lessons/lessons.h"
+#include "platform/gl_trace/traced_entry.h"
 #include "platform/input/keys.h"
 #include "platform/window/window.h"
 
@@ -27,8 +28,9 @@ namespace {
 constexpr float kEmbossStrength = 0.008f;
 constexpr GLfloat kLightPosition[4] = {0.0f, 0.0f, 2.0f, 1.0f};
 
-PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f = nullptr;
-PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
+// Fetched by hand; their calls are recorded as GL 1.3's own for the frame inspector.
+gltrace::Entry<PFNGLMULTITEXCOORD2FARBPROC, gltrace::kId_glMultiTexCoord2f> multiTexCoord2f;
+gltrace::Entry<PFNGLACTIVETEXTUREARBPROC, gltrace::kId_glActiveTexture> activeTexture;
 
 // Both extensions, and the entry points the one-pass path calls.
 bool CheckMultitexture() {

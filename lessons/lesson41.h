@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "platform/gl_trace/traced_entry.h"
+
 namespace lesson41 {
 
 using FogCoordFunction = void (*)(GLfloat);
+// Recorded as GL 1.4's glFogCoordf for the frame inspector.
+using FogCoordEntry = gltrace::Entry<FogCoordFunction, gltrace::kId_glFogCoordf>;
 
 struct State {
     GLuint wallTexture = 0;
     float cameraZ = -19.0f;
-    FogCoordFunction fogCoord = nullptr;
+    FogCoordEntry fogCoord;
 };
 extern State state;
 

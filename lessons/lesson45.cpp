@@ -19,6 +19,7 @@
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lessons.h"
 #include "platform/files/files.h"
+#include "platform/gl_trace/traced_entry.h"
 #include "platform/ui/message_box.h"
 #include "platform/window/clock.h"
 #include "platform/window/window.h"
@@ -29,10 +30,11 @@ State state;
 
 namespace {
 
-PFNGLGENBUFFERSARBPROC genBuffers = nullptr;
-PFNGLBINDBUFFERARBPROC bindBuffer = nullptr;
-PFNGLBUFFERDATAARBPROC bufferData = nullptr;
-PFNGLDELETEBUFFERSARBPROC deleteBuffers = nullptr;
+// Fetched by hand; their calls are recorded as GL 1.5's own for the frame inspector.
+gltrace::Entry<PFNGLGENBUFFERSARBPROC, gltrace::kId_glGenBuffers> genBuffers;
+gltrace::Entry<PFNGLBINDBUFFERARBPROC, gltrace::kId_glBindBuffer> bindBuffer;
+gltrace::Entry<PFNGLBUFFERDATAARBPROC, gltrace::kId_glBufferData> bufferData;
+gltrace::Entry<PFNGLDELETEBUFFERSARBPROC, gltrace::kId_glDeleteBuffers> deleteBuffers;
 
 bool FetchBufferEntryPoints() {
     genBuffers =

@@ -6,3 +6,4 @@
 
 #include "platform/gl_trace/gl_trace_calls.h"
 #include "platform/gl_trace/gl_trace_macros.h"
+#include "platform/gl_trace/traced_entry.h"

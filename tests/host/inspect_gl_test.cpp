@@ -94,6 +94,20 @@ TEST_F(InspectTest, PictureAfterThePyramidShowsItWithoutTheCube) {
     EXPECT_TRUE(ViewPixels() != whole) << "the outline of the last call is drawn";
 }
 
+TEST_F(InspectTest, AFullReplayDrawsTheFrameItselfExtensionCallsIncluded) {
+    // 22 multitextures, 41 gives fog coordinates, 45 draws from buffers: all
+    // through entry points the lessons fetch themselves.
+    for (const char* id : {"12", "22", "41", "45"}) {
+        ASSERT_TRUE(StartLesson(id)) << id;
+        host::SetAnimationRunning(false);
+        gltrace::Frame frame = CaptureDraw();
+        const std::vector<uint8_t> drawn = ViewPixels();
+        gltrace::Replay(frame, frame.calls.size(), false, View());
+        EXPECT_TRUE(ViewPixels() == drawn) << "lesson " << id << ": the replay differs";
+        host::CloseMainWindow();
+    }
+}
+
 TEST_F(InspectTest, ReplaysLeaveTheLessonAndItsStateWhereTheyWere) {
     ASSERT_TRUE(StartLesson("04"));
     DrawOnly();
