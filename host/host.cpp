@@ -17,6 +17,7 @@
 #include "host/registry.h"
 #include "host/shared_state.h"
 #include "platform/files/files.h"
+#include "platform/gl_trace/gl_trace.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys.h"
 #include "platform/recording/record_replay.h"
@@ -77,14 +78,27 @@ void SetMainTitleNow() {
 // GL 3's rasteriser discard, for the timer's draws (checked per context).
 bool canDiscard = false;
 
+UnseenDraw unseenDraw = UnseenDraw::AsTheLessonSays;
+
 // A timer draw is never on screen: the next idle pass draws and swaps again.
 // The lesson's tick and draw still run (some animate per drawn frame, and
 // X4's tick draws a frame of its own), but what they draw is thrown away
-// before the rasteriser, which would cost as much as a shown frame.
+// before the rasteriser, which would cost as much as a shown frame. A lesson
+// whose draw only advances its own variables draws without its GL calls
+// (recorder's dropping): no vertex is sent, nothing is transformed.
 void TickAndDrawCurrentLessonUnseen() {
+    if (unseenDraw == UnseenDraw::None) {
+        TickCurrentLesson();
+        return;
+    }
+    const LessonEntry* lesson = CurrentLesson();
+    const bool drop =
+        unseenDraw == UnseenDraw::AsTheLessonSays && lesson && lesson->drawAdvancesStateOnly;
     if (canDiscard) glEnable(GL_RASTERIZER_DISCARD);
+    if (drop) gltrace::SetDropping(true);
     TickCurrentLesson();
     DrawCurrentLesson();
+    if (drop) gltrace::SetDropping(false);
     if (canDiscard) glDisable(GL_RASTERIZER_DISCARD);
 }
 
@@ -185,6 +199,10 @@ void StartLessonTimer() {
     // Ctrl+P then agree with the picture.
     if (!animationRunning) platform::ui::Refresh();
     animationRunning = 1;
+}
+
+void SetUnseenDraw(UnseenDraw how) {
+    unseenDraw = how;
 }
 
 const FrameReport& LastFrameReport() {

@@ -81,6 +81,13 @@ struct FrameReport {
 };
 const FrameReport& LastFrameReport();
 
+// How the timer's unseen draws run, for benchmarks: as the lesson's row says
+// (without GL calls where its draw only advances its state), always with
+// their GL calls (thrown away before the rasteriser), or not at all (the
+// tick alone).
+enum class UnseenDraw { AsTheLessonSays, WithGl, None };
+void SetUnseenDraw(UnseenDraw how);
+
 // What the user interface adds to the shell; empty hooks do nothing.
 struct HostHooks {
     void (*createBars)(platform::Window& window) = nullptr;  // toolbar and status bar

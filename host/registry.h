@@ -34,6 +34,10 @@ struct LessonEntry {
     // Multisample count the lesson's pixel format asks for (0: none); a
     // display without such a format gives a window without.
     int samples = 0;
+    // Its draw leaves nothing a later frame reads but the lesson's own
+    // variables: it sets every GL state it draws with, and builds no texture
+    // or list. The timer's unseen draws then run it without its GL calls.
+    bool drawAdvancesStateOnly = false;
     // Not compiled in: started as a program of its own from "DemoLessons".
     bool separateProgram = false;
 };

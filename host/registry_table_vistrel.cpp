@@ -54,7 +54,7 @@ constexpr LessonEntry kVistrelLessons[] = {
     {.id = "42", .init = lesson42::Init, .draw = lesson42::Draw, .keys = lesson42::Keys, .tick = lesson42::Tick, .toldTickStep = true, .kill = lesson42::Kill, .handledKeys = lesson42::HandledKeys, .values = lesson42::Values},
     {.id = "43", .separateProgram = true},
     {.id = "44", .init = lesson44::Init, .draw = lesson44::Draw, .keys = lesson44::Keys, .kill = lesson44::Kill, .handledKeys = lesson44::HandledKeys, .values = lesson44::Values},
-    {.id = "45", .init = lesson45::Init, .draw = lesson45::Draw, .tick = lesson45::Tick, .toldTickStep = true, .kill = lesson45::Kill, .values = lesson45::Values},
+    {.id = "45", .init = lesson45::Init, .draw = lesson45::Draw, .tick = lesson45::Tick, .toldTickStep = true, .kill = lesson45::Kill, .values = lesson45::Values, .drawAdvancesStateOnly = true},
     {.id = "46", .init = lesson46::Init, .draw = lesson46::Draw, .keys = lesson46::Keys, .handledKeys = lesson46::HandledKeys, .values = lesson46::Values, .samples = 4},
     {.id = "47", .separateProgram = true},
     {.id = "48", .init = lesson48::Init, .draw = lesson48::Draw, .tick = lesson48::Tick, .toldTickStep = true, .mouse = lesson48::Mouse, .kill = lesson48::Kill, .values = lesson48::Values},

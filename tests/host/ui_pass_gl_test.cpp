@@ -21,6 +21,7 @@
 #include "host/ui.h"
 #include "lessons/common/lesson_kit.h"
 #include "lessons/lesson05.h"
+#include "lessons/lesson45.h"
 #include "platform/media/image.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
@@ -349,6 +350,38 @@ TEST_F(UiPassTest, ATickThatDrawsLeavesThePictureAlone) {
         << "the tick moved the targets";
     EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 128, 0})) << "nothing drawn by the tick";
     EXPECT_FALSE(glIsEnabled(GL_RASTERIZER_DISCARD));
+}
+
+// Lesson 45's draw only advances its own variables: a timer draw runs it
+// without its GL calls (its frame counter still counts), so none of its
+// matrix work reaches GL; the same draw with its GL calls leaves its matrix.
+TEST_F(UiPassTest, ATimerDrawOfAStateOnlyLessonSendsNoGl) {
+    ASSERT_TRUE(StartLesson("45"));
+    ASSERT_NE(lesson45::state.mesh, nullptr);
+    auto modelviewAfterTimerDraw = [&](host::UnseenDraw how) {
+        host::SetUnseenDraw(how);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0.0f, 0.5f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        const int frames = lesson45::state.frames;
+        const float turn = lesson45::state.yRotation;
+        platform::SendMessage(host::mainWindow, platform::MessageKind::Timer, host::kLessonTimerId,
+                              0);
+        host::SetUnseenDraw(host::UnseenDraw::AsTheLessonSays);
+        EXPECT_EQ(lesson45::state.frames, frames + 1) << "the frame counter counts the draw";
+        EXPECT_GT(lesson45::state.yRotation, turn) << "the tick turned the land";
+        EXPECT_TRUE(ColourNear(PixelAt(400, 300), Rgb{0, 128, 0})) << "nothing drawn by the tick";
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        return m[13];  // the draw's translation down by 220
+    };
+    EXPECT_EQ(0.0f, modelviewAfterTimerDraw(host::UnseenDraw::AsTheLessonSays));
+    EXPECT_NE(0.0f, modelviewAfterTimerDraw(host::UnseenDraw::WithGl));
+    // Dropping ends with the timer draw: the next idle draw is seen.
+    DrawOnly();
+    EXPECT_FALSE(ColourNear(PixelAt(400, 300), Rgb{0, 128, 0})) << "the idle draw cleared";
 }
 
 TEST_F(UiPassTest, UiFontHasLatinAndCyrillicGlyphs) {
