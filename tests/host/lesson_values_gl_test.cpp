@@ -54,16 +54,21 @@ TEST_F(LessonValues, EveryLessonButTheFirstHasATableWhoseRangesHoldItsStartValue
     for (const host::LessonEntry& row : host::RegistryRows()) {
         if (row.separateProgram) continue;
         const std::span<const LessonValue> values = host::ValuesOf(&row);
-        if (std::string(row.id) != "01") EXPECT_FALSE(values.empty()) << row.id << " has no table";
+        if (std::string(row.id) != "01") {
+            EXPECT_FALSE(values.empty()) << row.id << " has no table";
+        }
         std::set<std::string> names;
         for (const LessonValue& value : values) {
             SCOPED_TRACE(std::string(row.id) + " " + value.name);
             EXPECT_TRUE(names.insert(value.name).second) << "named twice";
             EXPECT_LT(value.min, value.max);
             EXPECT_TRUE(value.meaning && *value.meaning);
-            if (value.kind == ValueKind::Flag) EXPECT_EQ(value.max - value.min, 1);
-            if (value.kind == ValueKind::Choice && !value.options.empty())
+            if (value.kind == ValueKind::Flag) {
+                EXPECT_EQ(value.max - value.min, 1);
+            }
+            if (value.kind == ValueKind::Choice && !value.options.empty()) {
                 EXPECT_EQ(double(value.options.size()), value.max - value.min + 1);
+            }
             EXPECT_TRUE(InRange(value, "before init"));
         }
         ASSERT_TRUE(StartLesson(row.id)) << row.id;
@@ -221,7 +226,9 @@ TEST(LessonValueText, ValuesAreTakenByKindAndRange) {
         double out = -99;
         const char* why = host::ParseValue(*value, c.text, out);
         EXPECT_EQ(why == nullptr, c.accepted) << c.name << "=" << c.text;
-        if (c.accepted) EXPECT_DOUBLE_EQ(out, c.value) << c.name << "=" << c.text;
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(out, c.value) << c.name << "=" << c.text;
+        }
     }
     EXPECT_EQ(host::FormatRange(*host::FindValue(values, "filter")),
               "0..2: nearest, linear, mipmapped");
