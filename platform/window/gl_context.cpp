@@ -63,19 +63,26 @@ bool DeleteGlContext(GlContext* context) {
 bool SwapBuffers(Window* window) {
     if (!Alive(window)) return false;
     Window::Impl& w = *window->impl();
-    // A frame may present part of itself only over a whole one.
+    // A frame may present part of itself only over a whole one of its size.
     bool part = w.partWanted && WholeFramesShown(window) > 0;
-    if (part) {
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(w.sdl, &width, &height);
-        const int fromBottom = height - w.partY - w.partHeight;
-        part = w.partX >= 0 && fromBottom >= 0 && w.partX + w.partWidth <= width &&
-               fromBottom + w.partHeight <= height &&
-               detail::PresentPart(w.sdl, w.partX, fromBottom, w.partWidth, w.partHeight);
+    bool resized = false;
+    if (w.partOffered == 1) {
+        int width = -1, height = -1;
+        if (!detail::DrawableSize(w.sdl, width, height)) width = height = -1;
+        resized = width != w.swapWidth || height != w.swapHeight || width < 0;
+        w.swapWidth = width, w.swapHeight = height;
+        if (part && !resized) {
+            const int fromBottom = height - w.partY - w.partHeight;
+            part = w.partX >= 0 && fromBottom >= 0 && w.partX + w.partWidth <= width &&
+                   fromBottom + w.partHeight <= height &&
+                   detail::PresentPart(w.sdl, w.partX, fromBottom, w.partWidth, w.partHeight);
+        } else {
+            part = false;
+        }
     }
     if (!part) {
         if (w.sdl) SDL_GL_SwapWindow(w.sdl);
-        w.wholeShown = w.frameWhole ? w.wholeShown + 1 : 0;
+        w.wholeShown = w.frameWhole && !resized ? w.wholeShown + 1 : 0;
     }
     if (w.sdl) FencePresentedFrame();
     w.frameWhole = w.partWanted = false;

@@ -43,6 +43,19 @@ bool PartPresentationOffered(SDL_Window* window) {
     return false;
 }
 
+bool DrawableSize(SDL_Window* window, int& width, int& height) {
+    Display* display = nullptr;
+    ::Window drawable = 0;
+    if (!NativeX11(window, display, drawable)) return false;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool PresentPart(SDL_Window* window, int x, int y, int width, int height) {
     static const auto copy = reinterpret_cast<CopySubBuffer>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));

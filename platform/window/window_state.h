@@ -38,6 +38,11 @@ struct Window::Impl {
     uint64_t wholeShown = 0;
     bool frameWhole = false, partWanted = false;
     int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
+    // The window's size on the server at the last swap where part
+    // presentation is offered: the driver's back buffer takes a new size
+    // only on the frame after a swap, so a size that changed since the last
+    // swap means whole frames until the size holds.
+    int swapWidth = -1, swapHeight = -1;
 };
 
 struct GlContext {

@@ -21,3 +21,13 @@ find_size() {
   done
   return 1
 }
+# client WID: the client area's place and size on the screen in $cx, $cy,
+# $cw, $ch (xdotool's geometry is off by the frame under a window manager).
+client() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  cw=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  ch=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}

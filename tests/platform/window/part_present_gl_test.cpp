@@ -143,6 +143,38 @@ TEST_F(PartPresentTest, AnExposeAScreenshotOrNoMeansBringsBackWholeFrames) {
     }
 }
 
+// The size grip resizes the window inside a frame: the driver's back buffer
+// keeps the old size until the frame after a swap, so the swap that follows
+// and the frame after it present whole, never a rectangle outside the buffer.
+TEST_F(PartPresentTest, ASizeChangeInsideAFrameBringsBackWholeFramesAtTheNewSize) {
+    const int grown[][2] = {{0, 150}, {150, 150}, {-150, -150}};
+    SDL_SetWindowPosition(Sdl(), 0, 0);  // grown, it stays on the screen
+    const int startWidth = width, startHeight = height;
+    for (const auto& by : grown) {
+        width = startWidth, height = startHeight;
+        SDL_SetWindowSize(Sdl(), width, height);
+        SCOPED_TRACE(testing::Message() << "+" << by[0] << ",+" << by[1]);
+        Rows whole;
+        if (!ReachPartPresentation(whole)) GTEST_SKIP() << "the driver cannot present part";
+        Draw();
+        width += by[0], height += by[1];
+        SDL_SetWindowSize(Sdl(), width, height);
+        platform::SwapBuffers(host::mainWindow);
+        EXPECT_EQ(platform::WholeFramesShown(host::mainWindow), 0u);
+        Frames(7);
+        ASSERT_EQ(host::mainWindow->ClientWidth(), width);
+        ASSERT_EQ(host::mainWindow->ClientHeight(), height);
+        EXPECT_GT(platform::WholeFramesShown(host::mainWindow), 0u) << "the size holds";
+        Draw();
+        const Rows drawn = BackBuffer();
+        platform::SwapBuffers(host::mainWindow);
+        const Rows shown = Shown();
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(Band(shown, top, height - bottom) == Band(drawn, top, height - bottom))
+            << "the view at the new size";
+    }
+}
+
 }  // namespace
 
 // Last, as Xlib's macros clash with names above.
