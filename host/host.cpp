@@ -38,6 +38,9 @@ using platform::ShowMessage;
 namespace {
 
 constexpr const char* kWindowClass = "OpenGL";
+// Whether this host holds the class: the No to the full-screen question
+// gives it up already, and a close after that has nothing to give up.
+bool windowClassRegistered = false;
 
 // One record, reused by every window creation.
 platform::PixelFormat pixelFormat{32, 16, 1, true, 0};
@@ -293,8 +296,11 @@ void CloseMainWindow() {
         if (!platform::DestroyAppWindow(mainWindow)) ShutdownMessage("Could Not Release hWnd.");
         mainWindow = nullptr;
     }
-    if (!platform::UnregisterWindowClass(kWindowClass))
-        ShutdownMessage("Could Not Unregister Class.");
+    if (windowClassRegistered) {
+        windowClassRegistered = false;
+        if (!platform::UnregisterWindowClass(kWindowClass))
+            ShutdownMessage("Could Not Unregister Class.");
+    }
     ResetSharedGLState();
 }
 
@@ -304,6 +310,7 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
         Warn("Failed To Register The Window Class.");
         return 0;
     }
+    windowClassRegistered = true;
     pixelFormat.colorBits = bits;
     bool popup = false;
     if (fullScreenMode) {
@@ -316,6 +323,7 @@ int OpenMainWindow(const std::string& title, int width, int height, int bits, bo
                 fullScreenMode = 0;
             } else {
                 ShowMessage("Program Will Now Close.", "ERROR", MessageIcon::Error);
+                windowClassRegistered = false;
                 platform::UnregisterWindowClass(kWindowClass);
                 return 0;
             }

@@ -343,6 +343,17 @@ TEST_F(HostSpine, UnsupportedFullScreenModeAndNoClosesTheProgram) {
     EXPECT_EQ(messages.entries[1].text, "Program Will Now Close.");
     EXPECT_EQ(messages.entries[1].caption, "ERROR");
     EXPECT_EQ(host::mainWindow, nullptr);
+    // The loop ends and closes as always: the class was given up once, no third box.
+    host::CloseMainWindow();
+    EXPECT_EQ(messages.entries.size(), 2u);
+    // A real failure to give it up is still reported.
+    ASSERT_TRUE(host::OpenMainWindow("GL Window", 800, 600, 32, false));
+    platform::Window* other = platform::CreateAppWindow("OpenGL", "other", false, 0, 0, 10, 10, {});
+    host::CloseMainWindow();
+    ASSERT_EQ(messages.entries.size(), 3u);
+    EXPECT_EQ(messages.entries[2].text, "Could Not Unregister Class.");
+    EXPECT_EQ(messages.entries[2].caption, "SHUTDOWN ERROR");
+    platform::DestroyAppWindow(other);
 }
 
 TEST_F(HostSpine, CtrlPTogglesPlayAndTheTimer) {
