@@ -38,6 +38,12 @@ void NoteKeyDown(int key) {
         ctrlDownSincePass = true;
         ctrlReleaseAfterPass = false;
     } else if (key >= 0 && key < 256) {
+        // A release since Ctrl went down cancels it for the keys pressed
+        // after it, even inside one pass.
+        if (ctrlReleaseAfterPass) {
+            ctrlHeld = 0;
+            ctrlReleaseAfterPass = false;
+        }
         keyState[key] = 1;
         downSincePass[key] = 1;
         releaseAfterPass[key] = 0;

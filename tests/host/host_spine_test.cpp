@@ -184,6 +184,35 @@ TEST_F(HostSpine, CtrlIsKeptApartAndAnyKeyUpCancelsIt) {
     EXPECT_FALSE(host::fullScreenMode) << "Enter alone after the cancelled Ctrl";
 }
 
+// Keys typed faster than a frame: a key released after Ctrl went down
+// cancels it for the keys pressed after that release, in the same pass too.
+TEST_F(HostSpine, AKeyReleasedInsideOneFrameCancelsCtrlForTheKeysAfterIt) {
+    static int lists = 0;
+    lists = 0;
+    host::Hooks().selectLesson = [](platform::Window&) { ++lists; };
+    StartTestLesson();
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, bool>> keys;  // key, down
+    } cases[] = {
+        {"X tapped, then Enter", {{vk::Control, true}, {'X', true}, {'X', false}, {vk::Return, true}}},
+        {"X tapped, then L", {{vk::Control, true}, {'X', true}, {'X', false}, {'L', true}}},
+        {"Ctrl tapped, then Enter", {{vk::Control, true}, {vk::Control, false}, {vk::Return, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, down] : c.keys) down ? KeyDown(key) : KeyUp(key);
+        IdlePass();
+        EXPECT_FALSE(host::fullScreenMode);
+        EXPECT_EQ(lists, 0);
+        EXPECT_EQ(host::ctrlHeld, 0);
+        KeyUp(vk::Return);
+        KeyUp('L');
+        KeyUp(vk::Control);
+        IdlePass();
+    }
+}
+
 TEST_F(HostSpine, KeysTappedBetweenTwoPassesReachThatPass) {
     static int helpShown = 0;
     helpShown = 0;
