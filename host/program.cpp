@@ -52,19 +52,17 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         viewWidth = replay.header.width;
         viewHeight = replay.header.height;
     }
+    // The options are checked first: the same answer with a display or without.
+    SetRegistry(config.lessons, config.match);
+    hostMode = config.hostMode ? 1 : 0;
+    const bool lessonNamed = config.match == RegistryMatch::ExactId && !options.lesson.empty();
+    if (lessonNamed && !FindLesson(options.lesson.c_str())) {
+        SayNoSuchLesson(config.name, options.lesson);
+        return 2;
+    }
     // From here on an unattended run never waits for a person, and a timed
     // frame is one whose drawing has finished.
     const shell::UnattendedRun unattended(options.Unattended());
-    if (!options.Unattended() && !platform::DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "%s: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                     "runs with --frames N or --bench-frames N, and --screenshot FILE, work "
-                     "without one\n",
-                     config.name);
-        return 1;
-    }
-    SetRegistry(config.lessons, config.match);
-    hostMode = config.hostMode ? 1 : 0;
     if (options.listLessons) {
         ListLessons();
         return 0;
@@ -73,16 +71,18 @@ int RunHostProgram(int argc, char** argv, const ProgramConfig& config) {
         ListValues();
         return 0;
     }
+    if (!options.Unattended() && !platform::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "%s: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "runs with --frames N or --bench-frames N, and --screenshot FILE, work "
+                     "without one\n",
+                     config.name);
+        return 1;
+    }
     InstallHostUi();
     for (const platform::Picture* picture : config.pictures) platform::ui::UsePicture(picture);
     if (config.rememberLastLesson) ReadLastLesson();
-    if (config.match == RegistryMatch::ExactId && !options.lesson.empty()) {
-        if (!FindLesson(options.lesson.c_str())) {
-            SayNoSuchLesson(config.name, options.lesson);
-            return 2;
-        }
-        std::memcpy(currentLessonId, options.lesson.c_str(), 3);
-    }
+    if (lessonNamed) std::memcpy(currentLessonId, options.lesson.c_str(), 3);
     if (!CheckValueSettings(options.valueSettings, config.name)) return 2;
     if (!options.benchAll.empty()) return platform::ExitCodeAfterSignals(RunBenchAll(config.name));
     platform::SetValueReplayer(ReplayValueChange);

@@ -97,6 +97,16 @@ for program in ./vistrel "$skyrand" "$korvex"; do
   [ "$rc" -eq 0 ] && [ -s "$work/window.png" ] || fail "$program --screenshot-window FILE: exit code $rc"
   rm -f "$work/window.png"
 done
+# The options are checked before the display: the same answer with one or without.
+for env in "" "${nodisplay[*]}"; do
+  # shellcheck disable=SC2086
+  run $env ./vistrel --lesson 99
+  [ "$rc" -eq 2 ] || fail "vistrel --lesson 99 (${env:-a display}): exit code $rc, not 2"
+  grep -qF "no compiled-in lesson 99" "$work/err.txt" || fail "vistrel --lesson 99 (${env:-a display}): not said"
+  # shellcheck disable=SC2086
+  run $env ./vistrel --list-lessons
+  [ "$rc" -eq 0 ] && grep -q "^05	" "$work/out.txt" || fail "--list-lessons (${env:-a display}): exit code $rc"
+done
 expect_error "--frames is too large" --frames 99999999999999
 expect_error "--bench-frames is too large" --bench-frames 100000001
 
