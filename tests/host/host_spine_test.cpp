@@ -195,9 +195,11 @@ TEST_F(HostSpine, AKeyReleasedInsideOneFrameCancelsCtrlForTheKeysAfterIt) {
         const char* what;
         std::vector<std::pair<int, bool>> keys;  // key, down
     } cases[] = {
-        {"X tapped, then Enter", {{vk::Control, true}, {'X', true}, {'X', false}, {vk::Return, true}}},
+        {"X tapped, then Enter",
+         {{vk::Control, true}, {'X', true}, {'X', false}, {vk::Return, true}}},
         {"X tapped, then L", {{vk::Control, true}, {'X', true}, {'X', false}, {'L', true}}},
-        {"Ctrl tapped, then Enter", {{vk::Control, true}, {vk::Control, false}, {vk::Return, true}}},
+        {"Ctrl tapped, then Enter",
+         {{vk::Control, true}, {vk::Control, false}, {vk::Return, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
