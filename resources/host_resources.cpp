@@ -26,7 +26,7 @@ constexpr ControlTemplate kHelpControls[] = {
     {ControlKind::GroupBox, -1, "Buttons Used:", 10, 54, 460, 300},
     {ControlKind::ListBox, kKeyList, "", 20, 78, 160, 264, cs::Notify | cs::ScrollTogether},
     {ControlKind::ListBox, kMeaningList, "", 186, 78, 274, 264, cs::Notify | cs::ScrollTogether},
-    {ControlKind::PushButton, platform::kIdOk, "Ok", 270, 366, 96, 26},
+    {ControlKind::PushButton, platform::kIdOk, "Ok", 270, 366, 96, 26, cs::Default},
     {ControlKind::PushButton, kAboutButton, "About...", 374, 366, 96, 26},
 };
 
@@ -86,8 +86,10 @@ constexpr int Count(const T (&)[N]) {
 
 const platform::DialogTemplate kSelectLessonDialog = {
     103, "Select Lesson Dialog", 464, 360, kSelectLessonControls, Count(kSelectLessonControls)};
-const platform::DialogTemplate kHelpDialog = {110, "About Vistrel", 480,
-                                              404, kHelpControls,   Count(kHelpControls)};
+// The key help answers the keyboard as a desktop dialog does: Esc hides it,
+// Enter performs the selected line, Tab moves, letters choose a key.
+const platform::DialogTemplate kHelpDialog = {
+    110, "About Vistrel", 480, 404, kHelpControls, Count(kHelpControls), true};
 const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560,
                                                 454, kReadmeControls, Count(kReadmeControls)};
 const platform::MenuTemplate kMainMenu = {102, kMainMenuEntries, Count(kMainMenuEntries)};

@@ -374,8 +374,9 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
                 });
                 return DialogEventRoute::Swallow;
             }
-            // The picture's own keys (a flight's, say) still work with a panel in front.
-            return d->Modal() ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
+            // A dialog that keeps the keyboard keeps every key from the picture.
+            return d->Modal() || d->Template().modelessNavigation ? DialogEventRoute::Swallow
+                                                                  : DialogEventRoute::PassOn;
         }
         case SDL_KEYUP:
             if (d->Body()) {

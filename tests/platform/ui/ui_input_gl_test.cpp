@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,22 @@ TEST_F(UiInputTest, ClicksOnTheMenuBarStayWithTheInterface) {
     EXPECT_EQ(host::leftButtonDown, 1) << "a click on the picture";
 }
 
-TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
+// Pixels of the focus mark's blue in a dialog's window.
+int FocusMarkPixels(const platform::Dialog* d) {
+    int marked = -1;
+    platform::ui_internal::ReadDialogWindow(d, [&](int w, int h) {
+        std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        marked = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            marked += std::abs(rgb[i] - 40) < 30 && std::abs(rgb[i + 1] - 90) < 30 &&
+                      std::abs(rgb[i + 2] - 200) < 30;
+    });
+    return marked;
+}
+
+TEST_F(UiInputTest, FocusedHelpDialogAnswersTheKeyboardAndKeepsItFromTheLesson) {
     ASSERT_TRUE(StartLesson("05"));
     host::ShowHelpDialog();
     Frames(3);  // shown and focused
@@ -147,24 +163,44 @@ TEST_F(UiInputTest, FocusedHelpDialogTakesArrowKeysOnly) {
     const Uint32 id = platform::ui::DialogWindowId(help);
     ASSERT_NE(id, 0u) << "the help has a window of its own";
     EXPECT_EQ(KeyboardWindow(), DialogSdl(help)) << "and the keyboard, at once";
-    PushKey(platform::vk::Up, true, platform::mod::None, id);
-    Frames(2);
+    auto type = [&](int key, unsigned modifiers = platform::mod::None) {
+        PushKey(key, true, modifiers, id);
+        PushKey(key, false, modifiers, id);
+        Frames(2);
+    };
+    type(platform::vk::Up);
     EXPECT_EQ(host::keyState[38], 0);
     EXPECT_EQ(help->ListSelection(resources::kKeyList), 3) << "from Ctrl + L up to F1";
     EXPECT_EQ(help->ListSelection(resources::kMeaningList), 3);
-    PushKey(platform::vk::Return, true, platform::mod::None, id);
-    PushKey(platform::vk::Escape, true, platform::mod::None, id);
-    Frames(2);
-    EXPECT_TRUE(help->Visible()) << "Esc does nothing in the help dialog";
+    // Tab moves between the controls, with a mark on the one that has the keyboard.
+    EXPECT_EQ(help->FocusedControl(), resources::kKeyList);
+    EXPECT_GT(FocusMarkPixels(help), 100) << "the key list's focus mark";
+    type(platform::vk::Tab);
+    EXPECT_EQ(help->FocusedControl(), resources::kMeaningList);
+    type(platform::vk::Tab);
+    EXPECT_EQ(help->FocusedControl(), platform::kIdOk);
+    EXPECT_GT(FocusMarkPixels(help), 100) << "Ok's focus mark";
+    type(platform::vk::Tab, platform::mod::Shift);
+    type(platform::vk::Tab, platform::mod::Shift);
+    ASSERT_EQ(help->FocusedControl(), resources::kKeyList);
+    // Letters choose a line by its key and never reach the lesson.
+    type('A');
+    EXPECT_EQ(help->ListText(resources::kKeyList, help->ListSelection(resources::kKeyList)),
+              "Alt + F4       ");
+    SDL_Delay(1100);  // a new search
+    type('C');
+    EXPECT_EQ(help->ListText(resources::kKeyList, help->ListSelection(resources::kKeyList)),
+              "Ctrl + P         ");
+    for (int key : {int('A'), int('C'), int('P'), 9}) EXPECT_EQ(host::keyState[key], 0) << key;
+    // Enter performs the selected line, Esc hides the dialog.
+    type(platform::vk::Return);
+    EXPECT_EQ(host::keyState['P'], 1) << "Ctrl + P performed";
+    EXPECT_EQ(host::ctrlHeld, 1);
     EXPECT_EQ(host::keyState[13], 0);
-    EXPECT_EQ(host::keyState[27], 0);
-    // The picture's own keys typed there still reach it (the help is modeless).
-    PushKey('P', true, platform::mod::None, id);
-    PumpMessages();
-    EXPECT_EQ(host::keyState['P'], 1);
-    // Closed, it hands the keyboard back to the window.
-    host::CloseHelpDialog();
-    EXPECT_EQ(KeyboardWindow(), Sdl());
+    type(platform::vk::Escape);
+    EXPECT_FALSE(help->Visible()) << "Esc hides the help";
+    EXPECT_EQ(host::keyState[27], 0) << "and does not end the program";
+    EXPECT_EQ(KeyboardWindow(), Sdl()) << "the window has the keyboard back";
 }
 
 TEST_F(UiInputTest, AModelessDialogThatGaveUpFocusLeavesKeysWithThePicture) {
