@@ -39,12 +39,19 @@ std::string StatusText() {
     return text.substr(0, text.find('\n'));
 }
 
+// While a command's prompt shows it has the whole bar, as on a desktop.
+constexpr int kWholeBar[] = {-1};
+const platform::StatusBarTemplate kPromptBar = {res::kMainStatusBar.childId, kWholeBar, 1,
+                                                res::kMainStatusBar.sizeGrip};
+
 void BuildFrame() {
     UpdateValuesPanel();
     int top = platform::ui::DrawMenuBar(res::kMainMenu, mainWindow);
     if (barsExist && toolbarShown) platform::ui::DrawToolbar(res::kMainToolbar, mainWindow, top);
-    if (statusBarExists && statusBarShown)
-        platform::ui::DrawStatusBar(res::kMainStatusBar, {StatusText()});
+    if (statusBarExists && statusBarShown) {
+        const bool prompting = res::CommandPrompt(platform::ui::HoveredCommand()) != nullptr;
+        platform::ui::DrawStatusBar(prompting ? kPromptBar : res::kMainStatusBar, {StatusText()});
+    }
 }
 
 void UiPass() {

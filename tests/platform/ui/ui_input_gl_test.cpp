@@ -440,6 +440,19 @@ TEST_F(UiInputTest, AButtonUnderThePointerShowsItsTipAndTheStatusBarItsPrompt) {
     const char* prompt = resources::CommandPrompt(resources::kCmdSelectLesson);
     ASSERT_NE(prompt, nullptr);
     EXPECT_NE(std::string(prompt).find('\n'), std::string::npos) << "a prompt and a tip";
+    // A prompt longer than the bar's 200 px part has the whole bar while it shows.
+    auto pastPart = [&] { return DarkPixels(204, h - bars.statusBar + 2, 500, h - 2); };
+    SDL_WarpMouseInWindow(Sdl(), 400, 300);
+    Frames(3);
+    FrameForReading();
+    EXPECT_EQ(pastPart(), 0) << "the bar's own text fits its part";
+    platform::SwapBuffers(host::mainWindow);
+    SDL_WarpMouseInWindow(Sdl(), 40, y);  // the second button: Play/Stop
+    Frames(40);
+    FrameForReading();
+    EXPECT_EQ(platform::ui::HoveredCommand(), resources::kCmdPlayStop);
+    EXPECT_GT(pastPart(), 40) << "the prompt goes on past the part";
+    platform::SwapBuffers(host::mainWindow);
 }
 
 // A message box is a window of its own centred on the program's window, with
