@@ -422,17 +422,20 @@ TEST_F(HostUiTest, HelpDialogListsHostKeysThenTheLessonsWithCtrlLSelected) {
     EXPECT_EQ(help->ListSelection(res::kKeyList), 4);
     EXPECT_EQ(help->ListText(res::kKeyList, 4), "Ctrl + L         ");
     EXPECT_EQ(help->ListSelection(res::kMeaningList), 4);
-    // Arrows move the focused list, the other list follows; Enter does nothing here.
+    // Arrows move the focused list, the other list follows; Enter acts on the line.
     help->Key(NavKey::Down);
     EXPECT_EQ(help->ListSelection(res::kMeaningList), 5);
     help->Key(NavKey::Enter);
-    help->Key(NavKey::Escape);
+    EXPECT_EQ(host::keyState[38], 1);
     EXPECT_TRUE(help->Visible());
-    EXPECT_EQ(host::keyState[38], 0);
     // "Ok" acts on the line and the dialog stays.
+    host::keyState[38] = 0;
     help->Click(platform::kIdOk);
     EXPECT_EQ(host::keyState[38], 1);
     EXPECT_TRUE(help->Visible());
+    help->Key(NavKey::Escape);
+    EXPECT_FALSE(help->Visible()) << "Esc hides it";
+    help->SetVisible(true);
     help->Command(platform::kIdCancel);
     EXPECT_FALSE(help->Visible()) << "the close box hides it";
     EXPECT_EQ(platform::CurrentDirectory(), tree.Path());
