@@ -20,6 +20,7 @@
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_state.h"
 #include "platform/window/window.h"
+#include "platform/window/window_hints.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::ui {
@@ -178,6 +179,7 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     // A fixed size: a window manager offers no maximise box.
     SDL_SetWindowMinimumSize(w->sdl, at.width, at.height);
     SDL_SetWindowMaximumSize(w->sdl, at.width, at.height);
+    if (!captionless) detail::MarkFixedDialog(w->sdl);
     SetWindowIcon(w->sdl);
     SDL_Window* currentWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext current = SDL_GL_GetCurrentContext();

@@ -1,0 +1,13 @@
+// What the window manager is told about a window beyond what SDL says.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform::detail {
+
+// A dialog or a message box of a fixed size: the window manager offers it
+// neither maximise nor minimise, nor a border to resize it by. Before the
+// window is first shown.
+void MarkFixedDialog(SDL_Window* window);
+
+}  // namespace platform::detail
