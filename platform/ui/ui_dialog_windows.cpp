@@ -168,10 +168,10 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    w->sdl =
-        SDL_CreateWindow(w->title.c_str(), at.x - frameLeft, at.y - frameTop, at.width, at.height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR |
-                             (captionless ? SDL_WINDOW_BORDERLESS : 0));
+    w->sdl = SDL_CreateWindow(WindowTitleText(w->title).c_str(), at.x - frameLeft, at.y - frameTop,
+                              at.width, at.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR |
+                                  (captionless ? SDL_WINDOW_BORDERLESS : 0));
     if (!w->sdl) return nullptr;
     // A modeless dialog made without an owner does not stay above the
     // program's window: a click there brings the window to the front.
@@ -218,7 +218,7 @@ void Draw(DialogWindow& w, bool interactive, const std::function<void(int, int)>
     Dialog& d = *w.dialog;
     if (d.Caption() != w.title) {
         w.title = d.Caption();
-        SDL_SetWindowTitle(w.sdl, w.title.c_str());
+        SDL_SetWindowTitle(w.sdl, WindowTitleText(w.title).c_str());
     }
     if (d.WantsFocus()) Focus(w.sdl);
     InWindow in(w);

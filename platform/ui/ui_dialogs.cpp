@@ -370,7 +370,10 @@ bool CanRunModal(Window* owner) {
     ui::UiState& s = ui::S();
     // A window made since the last pass has no UI yet: attach to the owner now.
     if (!(s.backends && s.window) && owner) ui::EnsureAttached(owner);
-    return s.backends && s.window;
+    if (s.backends && s.window) return true;
+    // No program window to draw with (before the first, between two): the
+    // dialog's own window is enough, so every box looks the same.
+    return s.installed && DesktopWindowsAvailable();
 }
 
 bool CanShowModeless() {
@@ -388,15 +391,18 @@ void ModalIdle() {
     if (window && s.backends) {
         ui::RunPass(window);
         SwapBuffers(window);
+    } else {
+        ui::DrawDialogWindows();
     }
     SDL_Delay(10);  // a person's pace; timers still arrive on time
 }
 
 bool DialogRoom(int& width, int& height) {
     ui::UiState& s = ui::S();
-    if (!s.backends || !s.sdlWindow) return false;
+    if ((!s.backends || !s.sdlWindow) && !DesktopWindowsAvailable()) return false;
     SDL_Rect bounds{0, 0, 0, 0};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(s.sdlWindow));
+    const int display =
+        s.backends && s.sdlWindow ? std::max(0, SDL_GetWindowDisplayIndex(s.sdlWindow)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
     // Room for a window manager's frame around it.
     width = bounds.w - 16;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/window/display_lost.h"
 #include "platform/window/ending_signal.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 #include "platform/window/window_state.h"
 
 namespace platform {
@@ -64,6 +66,25 @@ bool DisplayAvailable() {
     }
     return false;
 }
+bool DesktopWindowsAvailable() {
+    if (!Sdl() || !DisplayAvailable() || !StartVideo()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+std::string WindowTitleText(const std::string& caption) {
+    std::string title;
+    for (char c : caption) {
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        if (!control)
+            title += c;
+        else if (!title.empty() && title.back() != ' ')
+            title += ' ';
+    }
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    return title;
+}
+
 HeadlessFaults& Faults() {
     return Q().faults;
 }

@@ -41,7 +41,7 @@ Window::~Window() {
 
 void Window::SetTitle(const std::string& title) {
     impl_->title = title;
-    if (impl_->sdl) SDL_SetWindowTitle(impl_->sdl, title.c_str());
+    if (impl_->sdl) SDL_SetWindowTitle(impl_->sdl, WindowTitleText(title).c_str());
 }
 std::string Window::Title() const {
     return impl_->title;
@@ -206,7 +206,7 @@ Window* CreateAppWindow(const std::string& className, const std::string& title, 
             impl->maximised = place.maximised;
         }
         auto create = [&] {
-            return SDL_CreateWindow(title.c_str(), atX, atY, width, height, flags);
+            return SDL_CreateWindow(WindowTitleText(title).c_str(), atX, atY, width, height, flags);
         };
         impl->sdl = create();
         if (!impl->sdl && format.samples > 0) {

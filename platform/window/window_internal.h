@@ -10,6 +10,14 @@ namespace platform {
 void* NativeWindow(const Window& window);
 void* NativeMainWindow();  // the SDL window of the newest window, or nullptr
 
+// Windows of their own can be shown on a desktop (the video started on a
+// real display, not the off-screen driver): a dialog needs no program
+// window for its own.
+bool DesktopWindowsAvailable();
+// A caption as a window's title: no control character (a line break would
+// show as a box glyph), none at either end.
+std::string WindowTitleText(const std::string& caption);
+
 // Recording and replay: the program's main window (the first one made), and
 // a size a replay gives it as the desktop would have.
 Window* FirstWindow();
