@@ -35,7 +35,7 @@ constexpr ControlTemplate kReadmeControls[] = {
     {ControlKind::Picture, -1, "", 482, 12, 64, 64, 0, &kBitmap115},
     {ControlKind::Icon, -1, "", 264, 12, 32, 32, 0, &kAppIcon},
     {ControlKind::StaticText, kLessonTitleText, "Lesson Title", 90, 52, 380, 22, cs::Centered},
-    {ControlKind::EditBox, kReadmeText, "", 14, 88, 532, 316, cs::Border},
+    {ControlKind::EditBox, kReadmeText, "", 14, 88, 532, 316, cs::Border | cs::Centered},
     {ControlKind::PushButton, platform::kIdOk, "\xD0\x9E\xD0\x9A", 232, 416, 96, 26, cs::Default},
     {ControlKind::PushButton, platform::kIdCancel,
      "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0", 340, 416, 96, 26, cs::Hidden},

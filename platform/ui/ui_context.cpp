@@ -29,10 +29,10 @@ namespace {
 
 // --- fonts, pictures, style ---------------------------------------------------
 
-std::string UiFontFile() {
+std::string UiFontFile(const char* family = "sans-serif:lang=ru") {
     std::string file;
     if (!FcInit()) return file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ru"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) return file;
     // The atlas builder reads TrueType outlines only.
     FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
@@ -58,17 +58,20 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E,
 
 }  // namespace
 
-void BuildFontAtlas() {
+void BuildFontAtlas(bool withFixedPitch) {
     ImGuiIO& io = ImGui::GetIO();
     UiState& s = S();
     s.atlas->pictures = s.pictures;
     for (StockImage stock : {StockImage::FileOpen, StockImage::Redo, StockImage::Help})
         s.atlas->pictures.push_back(&ui_images::StockPicture(stock));
-    // What an earlier start built with the same pictures, fonts and program.
-    const std::string cacheKey = atlas_cache::Key(s.atlas->pictures);
-    const std::string cacheFile = atlas_cache::FileFor(s.atlas->pictures);
+    // What an earlier start built with the same pictures, fonts and program
+    // (the program window's atlas: one face).
+    const bool cacheable = !withFixedPitch;
+    const std::string cacheKey = cacheable ? atlas_cache::Key(s.atlas->pictures) : std::string();
+    const std::string cacheFile =
+        cacheable ? atlas_cache::FileFor(s.atlas->pictures) : std::string();
     atlas_cache::Contents cached;
-    bool hit = atlas_cache::Read(cacheFile, cacheKey, cached) &&
+    bool hit = cacheable && atlas_cache::Read(cacheFile, cacheKey, cached) &&
                cached.pictures.size() == s.atlas->pictures.size();
     std::string file = hit ? cached.fontFile : UiFontFile();
     ImFont* font = nullptr;
@@ -79,6 +82,9 @@ void BuildFontAtlas() {
         hit = hit && file.empty();
         file.clear();
     }
+    // Text boxes show tables: their columns line up in a fixed-pitch face.
+    const std::string fixed = withFixedPitch ? UiFontFile("monospace:lang=ru") : std::string();
+    if (!fixed.empty()) io.Fonts->AddFontFromFileTTF(fixed.c_str(), 12.0f, nullptr, kGlyphRanges);
     s.atlas->rects.clear();
     for (const Picture* picture : s.atlas->pictures)
         s.atlas->rects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
@@ -239,6 +245,11 @@ void EnsureContext() {
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     BuildFontAtlas();
     ApplyStyle();
+}
+
+ImFont* FixedPitchFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    return io.Fonts->Fonts.Size > 1 ? io.Fonts->Fonts[1] : nullptr;
 }
 
 float FontHeight() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/text_view.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_state.h"
@@ -26,6 +27,8 @@
 namespace platform::ui {
 
 namespace {
+
+constexpr int kTextKeys = 10, kTextKeySlot = 500;
 
 struct DialogWindow {
     Dialog* dialog = nullptr;
@@ -47,7 +50,64 @@ struct DialogWindow {
     // since the last pass (by scancode), and the text typed.
     bool keyHeld[512] = {}, keyPressed[512] = {};
     std::string typed;
+    // The keys a text box takes (ImGui's own), held and pressed since the last frame.
+    bool textKeyHeld[kTextKeys] = {}, textKeyPressed[kTextKeys] = {};
+    bool ctrl = false, shift = false;
 };
+
+// A key a text box takes: the caret's and the page's, Ctrl+A and Ctrl+C.
+// Home and End go to the text's start and end, as Ctrl+Home and Ctrl+End.
+bool TextKeyOf(const SDL_KeyboardEvent& key, int& index, bool& ctrl) {
+    const bool withCtrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    ctrl = withCtrl;
+    switch (key.keysym.sym) {
+        case SDLK_UP:
+            index = 0;
+            return true;
+        case SDLK_DOWN:
+            index = 1;
+            return true;
+        case SDLK_LEFT:
+            index = 2;
+            return true;
+        case SDLK_RIGHT:
+            index = 3;
+            return true;
+        case SDLK_PAGEUP:
+            index = 4;
+            return true;
+        case SDLK_PAGEDOWN:
+            index = 5;
+            return true;
+        case SDLK_HOME:
+            index = 6;
+            ctrl = true;
+            return true;
+        case SDLK_END:
+            index = 7;
+            ctrl = true;
+            return true;
+        case SDLK_a:
+            index = 8;
+            return withCtrl;
+        case SDLK_c:
+            index = 9;
+            return withCtrl;
+        default:
+            return false;
+    }
+}
+
+// A dialog whose keys go to its text box: one is shown, and no list has the keyboard.
+bool TextBoxTakesKeys(const Dialog& d) {
+    bool box = false;
+    for (const Dialog::Control& c : d.Controls())
+        if (c.def->kind == ControlKind::EditBox && c.shown) box = true;
+    if (!box) return false;
+    for (const Dialog::Control& c : d.Controls())
+        if (c.def->id == d.FocusedControl() && c.def->kind == ControlKind::ListBox) return false;
+    return true;
+}
 
 std::vector<std::unique_ptr<DialogWindow>>& Windows() {
     static std::vector<std::unique_ptr<DialogWindow>> windows;
@@ -136,6 +196,9 @@ Rect Place(const Dialog& d, SDL_Window* owner, int width, int height, int& frame
 
 void Close(DialogWindow& w) {
     const bool hadKeyboard = SDL_GetKeyboardFocus() == w.sdl;
+    auto& views = S().textViews;
+    for (auto it = views.begin(); it != views.end();)
+        it = it->first.first == w.serial ? views.erase(it) : std::next(it);
     {
         InWindow in(w);
         ImGui_ImplOpenGL2_Shutdown();
@@ -198,7 +261,12 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
         io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-        BuildFontAtlas();
+        // A copy goes to the desktop's clipboard, without the centring.
+        io.SetClipboardTextFn = [](void*, const char* text) {
+            SDL_SetClipboardText(ui_internal::TextViewCopy(text).c_str());
+        };
+        io.GetClipboardTextFn = nullptr;
+        BuildFontAtlas(true);
         ApplyStyle();
         ImGui_ImplOpenGL2_Init();
     }
@@ -255,6 +323,22 @@ void Draw(DialogWindow& w, bool interactive, const std::function<void(int, int)>
         io.KeyShift = (SDL_GetModState() & KMOD_SHIFT) != 0;
         if (!w.typed.empty()) io.AddInputCharactersUTF8(w.typed.c_str());
         w.typed.clear();
+    } else {
+        // A text box's keys, in slots of their own at the end of the table.
+        static constexpr ImGuiKey_ kTextKeyNames[kTextKeys] = {
+            ImGuiKey_UpArrow, ImGuiKey_DownArrow, ImGuiKey_LeftArrow, ImGuiKey_RightArrow,
+            ImGuiKey_PageUp,  ImGuiKey_PageDown,  ImGuiKey_Home,      ImGuiKey_End,
+            ImGuiKey_A,       ImGuiKey_C};
+        bool anyHeld = false;
+        for (int k = 0; k < kTextKeys; ++k) {
+            io.KeyMap[kTextKeyNames[k]] = kTextKeySlot + k;
+            io.KeysDown[kTextKeySlot + k] = w.textKeyHeld[k] || w.textKeyPressed[k];
+            anyHeld |= w.textKeyHeld[k];
+            w.textKeyPressed[k] = false;
+        }
+        io.KeyCtrl = w.ctrl;
+        io.KeyShift = w.shift;
+        if (!anyHeld) w.ctrl = w.shift = false;
     }
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
@@ -360,6 +444,14 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
             }
             // A panel never wanted the keyboard: every key is the picture's.
             if (w->panel && !d->Modal()) return DialogEventRoute::PassOn;
+            int textKey = 0;
+            bool ctrl = false;
+            if (TextKeyOf(e.key, textKey, ctrl) && TextBoxTakesKeys(*d)) {
+                w->textKeyHeld[textKey] = w->textKeyPressed[textKey] = true;
+                w->ctrl = ctrl;
+                w->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                return DialogEventRoute::Swallow;
+            }
             if (NavKeyOf(e.key, key)) {
                 DeferUiAction([d, serial = d->Serial(), key] {
                     if (DialogAlive(d, serial)) d->Key(key);
@@ -380,13 +472,17 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
             return d->Modal() || d->Template().modelessNavigation ? DialogEventRoute::Swallow
                                                                   : DialogEventRoute::PassOn;
         }
-        case SDL_KEYUP:
+        case SDL_KEYUP: {
             if (d->Body()) {
                 const int code = e.key.keysym.scancode;
                 if (code >= 0 && code < 512) w->keyHeld[code] = false;
                 return DialogEventRoute::Swallow;
             }
+            int textKey = 0;
+            bool ctrl = false;
+            if (TextKeyOf(e.key, textKey, ctrl)) w->textKeyHeld[textKey] = false;
             return d->Modal() ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
+        }
         case SDL_TEXTINPUT:
             if (d->Body() && active) w->typed += e.text.text;
             return DialogEventRoute::Swallow;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/text_view.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_gl_guard.h"
 #include "platform/ui/ui_internal.h"
@@ -200,14 +201,27 @@ void DrawGroupBox(const Dialog::Control& c, ImVec2 size) {
     draw->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), c.text.c_str());
 }
 
-void DrawEditBox(const Dialog::Control& c, ImVec2 size) {
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(1, 1, 1, 1));
-    if (ImGui::BeginChild("##edit", size, (c.def->flags & cs::Border) != 0)) {
-        ImGui::SetCursorPos(ImVec2(6, 4));
-        DrawCentredLines(c.text, size.x - 24, (c.def->flags & cs::Centered) != 0);
-    }
-    ImGui::EndChild();
-    ImGui::PopStyleColor();
+// Read only, with a caret: selected with the mouse or Ctrl+A, copied with
+// Ctrl+C, scrolled with the keys and the wheel.
+void DrawEditBox(const Dialog& d, const Dialog::Control& c, ImVec2 size) {
+    ImFont* fixed = FixedPitchFont();
+    if (fixed) ImGui::PushFont(fixed);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // Unrounded: a line of the box is many advances long.
+    const float advance = std::max(1.0f, ImGui::GetFont()->GetCharAdvance('M'));
+    const int columns =
+        static_cast<int>((size.x - 2 * style.FramePadding.x - style.ScrollbarSize - 4) / advance);
+    const bool centred = (c.def->flags & cs::Centered) != 0;
+    UiState::TextView& view = S().textViews[{d.Serial(), c.def->id}];
+    if (view.source != c.text || view.columns != columns || view.centred != centred)
+        view = {c.text, ui_internal::LayOutTextView(c.text, columns, centred), columns, centred};
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (c.def->flags & cs::Border) ? 1.0f : 0);
+    // The box keeps the keyboard while nothing else holds it.
+    if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+    ImGui::InputTextMultiline("##edit", view.shown.data(), view.shown.size() + 1, size,
+                              ImGuiInputTextFlags_ReadOnly);
+    ImGui::PopStyleVar();
+    if (fixed) ImGui::PopFont();
 }
 
 void DrawSlider(Dialog& d, const Dialog::Control& c, ImVec2 size) {
@@ -303,7 +317,7 @@ void DrawControl(Dialog& d, const Dialog::Control& c, int index, float top, bool
             DrawGroupBox(c, size);
             break;
         case ControlKind::EditBox:
-            DrawEditBox(c, size);
+            DrawEditBox(d, c, size);
             break;
         case ControlKind::Picture:
         case ControlKind::Icon:

@@ -79,7 +79,14 @@ struct UiState {
     // The scroll linked lists share.
     std::map<uint64_t, float> sharedScroll;                // by dialog serial
     std::map<std::pair<uint64_t, int>, float> listScroll;  // each list's, as last set
-    ImVec2 pointer;                                        // from the window's motion events
+    // Each text box's text as laid out, with what it was laid out from.
+    struct TextView {
+        std::string source, shown;
+        int columns = 0;
+        bool centred = false;
+    };
+    std::map<std::pair<uint64_t, int>, TextView> textViews;  // by dialog serial and control
+    ImVec2 pointer;                                          // from the window's motion events
     bool pointerKnown = false;
     bool leftHeld = false;     // from its button events
     bool contextHelp = false;  // choosing a command asks for its help
@@ -102,7 +109,10 @@ void EnsureContext();
 bool EnsureAttached(Window* window);
 void Detach();
 float FontHeight();
-void BuildFontAtlas();  // the current ImGui context's, into S().atlas
+// The current ImGui context's, into S().atlas; a dialog window's also has
+// a fixed-pitch face for its text boxes.
+void BuildFontAtlas(bool withFixedPitch = false);
+ImFont* FixedPitchFont();  // the current context's, or nullptr
 void ApplyStyle();
 void SetWindowIcon(SDL_Window* window);
 void RegisterPicture(const Picture* picture);

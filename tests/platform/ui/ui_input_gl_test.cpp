@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flight/flight.h"
@@ -345,6 +347,47 @@ TEST_F(UiInputTest, RealModalLoopRunsUntilEscape) {
     while (platform::PeekMessage(m))
         timer |= m.kind == platform::MessageKind::Timer && m.wParam == host::kLessonTimerId;
     EXPECT_TRUE(timer);
+}
+
+// The readme's text box has the keyboard: Ctrl+A selects it all and Ctrl+C
+// copies it to the desktop's clipboard, as it reads and without the spaces
+// that centre its lines.
+TEST_F(UiInputTest, TheReadmeTextIsSelectedAndCopiedWithTheKeyboard) {
+    ASSERT_TRUE(StartLesson("07"));
+    Frames(2);
+    SDL_SetClipboardText("");
+    // SDL numbers windows in turn: the dialog's is the next one made.
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    const Uint32 dialogId = SDL_GetWindowID(probe) + 1;
+    SDL_DestroyWindow(probe);
+    std::atomic<bool> closed{false};
+    std::thread person([&] {
+        SDL_Delay(400);  // the dialog is open
+        PushKey('A', true, platform::mod::Ctrl, dialogId);
+        PushKey('A', false, platform::mod::Ctrl, dialogId);
+        SDL_Delay(100);
+        PushKey('C', true, platform::mod::Ctrl, dialogId);
+        PushKey('C', false, platform::mod::Ctrl, dialogId);
+        for (int i = 0; i < 100 && !closed; ++i) {
+            SDL_Delay(100);
+            PushKey(platform::vk::Escape, true, platform::mod::None, dialogId);
+        }
+    });
+    host::RunCommand(*host::mainWindow, resources::kCmdAbout);
+    closed = true;
+    person.join();
+    std::string text, error;
+    ASSERT_TRUE(host::ReadReadmeText("07", text, error)) << error;
+    std::string expected;
+    for (char c : text)
+        if (c != '\r') expected += c;
+    char* copied = SDL_GetClipboardText();
+    ASSERT_NE(copied, nullptr);
+    std::string got = copied;
+    SDL_free(copied);
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(got.find("\nL            lighting on and off"), std::string::npos)
+        << "the key table as written";
 }
 
 TEST_F(UiInputTest, F10AndAltLettersOpenMenusAndMnemonicsChooseTheirItems) {
