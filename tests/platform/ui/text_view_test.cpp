@@ -1,10 +1,10 @@
 // The readme's text box: lines centred in a fixed-pitch font, long ones
 // wrapped, a table's columns kept in line; a copy leaves the centring out.
+#include "platform/ui/text_view.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/ui/text_view.h"
 
 namespace {
 
