@@ -10,6 +10,7 @@
 
 #include "platform/files/files.h"
 #include "platform/recording/record_replay.h"
+#include "platform/ui/ui.h"
 
 namespace shell {
 
@@ -81,6 +82,17 @@ std::vector<OptionRow> RunSettingRows(RunSettings& o) {
          [&o](const char* v) -> const char* {
              if (!v || !*v) return "needs a file name";
              o.record = FromStartDirectory(v);
+             return nullptr;
+         }},
+        {"--ui-scale", "F",
+         "draw menus, bars, dialogs and their text F times larger (0.5 to 4; the desktop's "
+         "scale by default)",
+         [](const char* v) -> const char* {
+             char* end = nullptr;
+             const double scale = v && *v ? std::strtod(v, &end) : 0;
+             if (!v || !*v || *end != '\0' || !(scale >= 0.5 && scale <= 4))
+                 return "needs a scale from 0.5 to 4";
+             platform::ui::SetUiScale(static_cast<float>(scale));
              return nullptr;
          }},
         {"--replay", "FILE",

@@ -82,7 +82,9 @@ void BuildFrame() {
         platform::ui::DrawDockableToolbar(res::kKorvexToolbar, w, theFrame.toolbarPlace,
                                           theFrame.ToolbarArea()))
         platform::DeferUiAction([] { theFrame.LayoutView(); });  // outside the pass
-    if (theFrame.statusBarShown) DrawStatusBar(w->ClientWidth());
+    // The bar's panes are laid out in the interface's units.
+    if (theFrame.statusBarShown)
+        DrawStatusBar(static_cast<int>(w->ClientWidth() / platform::ui::UiScale()));
 }
 
 // The picture a modal dialog sits on: the scene as it stands.

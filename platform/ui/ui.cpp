@@ -7,6 +7,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_gl_guard.h"
 #include "platform/ui/ui_state.h"
@@ -91,6 +93,15 @@ void RunPass(Window* window) {
     // is held: the window's own motion events say where it is, so a dialog
     // can be dragged by its title bar.
     if (s.pointerKnown) io.MousePos = s.pointer;
+    // Laid out in the scale's units, drawn in the window's pixels.
+    const float scale = UiScale();
+    if (scale != 1) {
+        io.DisplaySize = ImVec2(io.DisplaySize.x / scale, io.DisplaySize.y / scale);
+        io.DisplayFramebufferScale =
+            ImVec2(io.DisplayFramebufferScale.x * scale, io.DisplayFramebufferScale.y * scale);
+        if (io.MousePos.x > -FLT_MAX / 2)
+            io.MousePos = ImVec2(io.MousePos.x / scale, io.MousePos.y / scale);
+    }
     io.MouseDown[0] = io.MouseDown[0] || s.leftHeld;
     ImGui::NewFrame();
     Dialog* modal = TopModal();

@@ -65,6 +65,16 @@ BarHeights MeasureBars();
 int MenuBarLength(const MenuTemplate& menu);
 int ToolbarButtonsLength(const ToolbarTemplate& toolbar);
 
+// The interface's scale: menus, bars, dialogs and their fonts are drawn this
+// many times larger (the lessons' views keep their pixels). The desktop's
+// (GDK_SCALE, else the X resources' Xft.dpi over 96) unless set before the
+// interface is first used; MeasureBars gives window pixels.
+float UiScale();
+void SetUiScale(float scale);  // 0.5 to 4
+// The desktop's scale as it would be read: GDK_SCALE, else Xft.dpi / 96
+// (`dpi` 0 when the X resources say nothing), in quarter steps from 1 to 4.
+float DesktopScale(const char* gdkScale, int dpi);
+
 // Context help: the pointer becomes the help pointer, and the next menu item
 // or toolbar button chosen posts a Command message with its command and
 // lParam kContextHelpRequest instead of its command, which ends the mode. A

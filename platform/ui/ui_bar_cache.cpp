@@ -108,12 +108,12 @@ void MakeKey(const ImDrawData& data, std::span<const BarFace> faces, int width, 
 
 // Scissored clears: the software rasteriser fills these far faster than
 // textured, blended triangles.
-void DrawBarFaces(std::span<const BarFace> faces, int framebufferHeight) {
+void DrawBarFaces(std::span<const BarFace> faces, int framebufferHeight, float scale = 1) {
     if (faces.empty()) return;
     glEnable(GL_SCISSOR_TEST);
     for (const BarFace& f : faces) {
-        int x0 = static_cast<int>(f.min.x), y0 = static_cast<int>(f.min.y);
-        int x1 = static_cast<int>(f.max.x), y1 = static_cast<int>(f.max.y);
+        int x0 = static_cast<int>(f.min.x * scale), y0 = static_cast<int>(f.min.y * scale);
+        int x1 = static_cast<int>(f.max.x * scale), y1 = static_cast<int>(f.max.y * scale);
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(x0, framebufferHeight - y1, x1 - x0, y1 - y0);
         glClearColor(f.colour.x, f.colour.y, f.colour.z, 1.0f);
@@ -163,7 +163,8 @@ bool BarCache::Draw(ImDrawData& data, std::span<const BarFace> faces, Window* wi
                  width > 0 && height > 0 && Bands(faces, width, height, top, bottom);
     still = still && ClipToBands(data, top, bottom, height);
     if (!still) {
-        DrawBarFaces(faces, static_cast<int>(data.DisplaySize.y * io.DisplayFramebufferScale.y));
+        DrawBarFaces(faces, static_cast<int>(data.DisplaySize.y * io.DisplayFramebufferScale.y),
+                     io.DisplayFramebufferScale.y);
         ImGui_ImplOpenGL2_RenderDrawData(&data);
         DrawnFromImGui(window);
         return false;

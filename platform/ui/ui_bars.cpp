@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,14 +56,16 @@ void DragSizeGrip(ImVec2 at, ImVec2 size) {
     ImGui::SetCursorScreenPos(at);
     ImGui::InvisibleButton("##sizegrip", size);
     if (!s.sdlWindow) return;
-    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    // In the window's pixels.
+    const float scale = UiScale();
+    const ImVec2 pointer(ImGui::GetIO().MousePos.x * scale, ImGui::GetIO().MousePos.y * scale);
     if (ImGui::IsItemActivated()) {
         int width = 0, height = 0;
         SDL_GetWindowSize(s.sdlWindow, &width, &height);
         s.gripOffsetX = width - static_cast<int>(pointer.x);
         s.gripOffsetY = height - static_cast<int>(pointer.y);
     }
-    if (!ImGui::IsItemActive() || pointer.x < -1000) return;
+    if (!ImGui::IsItemActive() || pointer.x < -1000 * scale) return;
     constexpr int kSmallest = 160;
     SDL_SetWindowSize(s.sdlWindow, std::max(kSmallest, static_cast<int>(pointer.x) + s.gripOffsetX),
                       std::max(kSmallest, static_cast<int>(pointer.y) + s.gripOffsetY));
@@ -200,9 +203,9 @@ ToolbarPlace DropPlace(const Rect& area, ImVec2 pointer, ImVec2 corner) {
     return place;
 }
 
-}  // namespace
-
-Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, const Rect& area) {
+// ToolbarRect in the layout's units.
+Rect LaidOutToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place,
+                        const Rect& area) {
     const float thick = kToolbarHeight, x = static_cast<float>(area.x),
                 y = static_cast<float>(area.y), width = static_cast<float>(area.width),
                 height = static_cast<float>(area.height);
@@ -225,9 +228,29 @@ Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, cons
     return RectOf(left, top, length, tall);
 }
 
-bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& place,
-                         const Rect& area) {
-    const Rect at = ToolbarRect(toolbar, place, area);
+Rect Scaled(const Rect& r, float by) {
+    return {static_cast<int>(std::lround(r.x * by)), static_cast<int>(std::lround(r.y * by)),
+            static_cast<int>(std::lround(r.width * by)),
+            static_cast<int>(std::lround(r.height * by))};
+}
+
+}  // namespace
+
+// The area and the place are in the window's pixels, the bar is laid out in
+// the scale's units.
+Rect ToolbarRect(const ToolbarTemplate& toolbar, const ToolbarPlace& place, const Rect& area) {
+    const float scale = UiScale();
+    ToolbarPlace laidOut = place;
+    laidOut.x = static_cast<int>(std::lround(place.x / scale));
+    laidOut.y = static_cast<int>(std::lround(place.y / scale));
+    return Scaled(LaidOutToolbarRect(toolbar, laidOut, Scaled(area, 1 / scale)), scale);
+}
+
+namespace {
+
+bool DrawLaidOutToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& place,
+                        const Rect& area) {
+    const Rect at = LaidOutToolbarRect(toolbar, place, area);
     const bool vertical = place.dock == Dock::Left || place.dock == Dock::Right;
     const bool floating = place.dock == Dock::Floating;
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(at.x), static_cast<float>(at.y)));
@@ -259,7 +282,8 @@ bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarP
             const ImVec2 dropCorner(pointer.x - s.toolbarGrab.x, pointer.y - s.toolbarGrab.y);
             if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 2.0f)) {
                 s.toolbarDragged = true;
-                const Rect r = ToolbarRect(toolbar, DropPlace(area, pointer, dropCorner), area);
+                const Rect r =
+                    LaidOutToolbarRect(toolbar, DropPlace(area, pointer, dropCorner), area);
                 ImGui::GetForegroundDrawList()->AddRect(
                     ImVec2(static_cast<float>(r.x), static_cast<float>(r.y)),
                     ImVec2(static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height)),
@@ -322,9 +346,28 @@ bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarP
     return moved;
 }
 
+}  // namespace
+
+bool DrawDockableToolbar(const ToolbarTemplate& toolbar, Window* owner, ToolbarPlace& placeShown,
+                         const Rect& areaShown) {
+    // Given in the window's pixels, laid out in the scale's units.
+    const float scale = UiScale();
+    const Rect area = Scaled(areaShown, 1 / scale);
+    ToolbarPlace place = placeShown;
+    place.x = static_cast<int>(std::lround(place.x / scale));
+    place.y = static_cast<int>(std::lround(place.y / scale));
+    const bool moved = DrawLaidOutToolbar(toolbar, owner, place, area);
+    if (moved) {
+        placeShown = place;
+        placeShown.x = static_cast<int>(std::lround(place.x * scale));
+        placeShown.y = static_cast<int>(std::lround(place.y * scale));
+    }
+    return moved;
+}
+
 int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::string>& texts) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float height = static_cast<float>(MeasureBars().statusBar);
+    const float height = static_cast<float>(LaidOutBars().statusBar);
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x, viewport->Pos.y + viewport->Size.y - height));
     ImGui::SetNextWindowSize(ImVec2(viewport->Size.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -372,16 +415,26 @@ int DrawStatusBar(const StatusBarTemplate& statusBar, const std::vector<std::str
 }
 
 int ToolbarButtonsLength(const ToolbarTemplate& toolbar) {
-    return static_cast<int>(ToolbarLength(toolbar));
+    return static_cast<int>(ToolbarLength(toolbar) * UiScale());
 }
 
-BarHeights MeasureBars() {
+// In the layout's units.
+BarHeights LaidOutBars() {
     EnsureContext();
     const float frame = FontHeight() + ImGui::GetStyle().FramePadding.y * 2;
     BarHeights h;
     h.menuBar = static_cast<int>(frame);
     h.toolbar = static_cast<int>(kToolbarHeight);
     h.statusBar = static_cast<int>(frame) + 2;
+    return h;
+}
+
+BarHeights MeasureBars() {
+    BarHeights h = LaidOutBars();
+    const float scale = UiScale();
+    h.menuBar = static_cast<int>(std::lround(h.menuBar * scale));
+    h.toolbar = static_cast<int>(std::lround(h.toolbar * scale));
+    h.statusBar = static_cast<int>(std::lround(h.statusBar * scale));
     return h;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/ui/ui_images.h"
 #include "platform/ui/ui_state.h"
 #include "platform/window/window.h"
+#include "platform/window/window_hints.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::ui {
@@ -58,15 +60,42 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E,
 
 }  // namespace
 
+float DesktopScale(const char* gdkScale, int dpi) {
+    float scale = 1;
+    if (gdkScale && *gdkScale)
+        scale = static_cast<float>(std::atof(gdkScale));
+    else if (dpi > 0)
+        scale = static_cast<float>(dpi) / 96.0f;
+    scale = std::round(scale * 4) / 4;
+    return std::clamp(scale, 1.0f, 4.0f);
+}
+
+float UiScale() {
+    UiState& s = S();
+    if (s.scale <= 0) {
+        const bool desktop = CurrentBackend() == Backend::Sdl && DisplayAvailable();
+        s.scale = DesktopScale(std::getenv("GDK_SCALE"), desktop ? detail::DesktopDpi() : 0);
+    }
+    return s.scale;
+}
+
+void SetUiScale(float scale) {
+    S().scale = std::clamp(scale, 0.5f, 4.0f);
+}
+
 void BuildFontAtlas(bool withFixedPitch) {
     ImGuiIO& io = ImGui::GetIO();
+    // Glyphs made at the scale's size, drawn back at the layout's: sharp on
+    // a dense screen, the same layout everywhere.
+    const float scale = UiScale();
+    io.FontGlobalScale = 1.0f / scale;
     UiState& s = S();
     s.atlas->pictures = s.pictures;
     for (StockImage stock : {StockImage::FileOpen, StockImage::Redo, StockImage::Help})
         s.atlas->pictures.push_back(&ui_images::StockPicture(stock));
     // What an earlier start built with the same pictures, fonts and program
-    // (the program window's atlas: one face).
-    const bool cacheable = !withFixedPitch;
+    // (the program window's atlas at the scale of 1: one face of one size).
+    const bool cacheable = !withFixedPitch && scale == 1;
     const std::string cacheKey = cacheable ? atlas_cache::Key(s.atlas->pictures) : std::string();
     const std::string cacheFile =
         cacheable ? atlas_cache::FileFor(s.atlas->pictures) : std::string();
@@ -76,15 +105,18 @@ void BuildFontAtlas(bool withFixedPitch) {
     std::string file = hit ? cached.fontFile : UiFontFile();
     ImFont* font = nullptr;
     if (!file.empty())
-        font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f, nullptr, kGlyphRanges);
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), 15.0f * scale, nullptr, kGlyphRanges);
     if (!font) {
-        io.Fonts->AddFontDefault();
+        ImFontConfig config;
+        config.SizePixels = 13.0f * scale;
+        io.Fonts->AddFontDefault(&config);
         hit = hit && file.empty();
         file.clear();
     }
     // Text boxes show tables: their columns line up in a fixed-pitch face.
     const std::string fixed = withFixedPitch ? UiFontFile("monospace:lang=ru") : std::string();
-    if (!fixed.empty()) io.Fonts->AddFontFromFileTTF(fixed.c_str(), 12.0f, nullptr, kGlyphRanges);
+    if (!fixed.empty())
+        io.Fonts->AddFontFromFileTTF(fixed.c_str(), 12.0f * scale, nullptr, kGlyphRanges);
     s.atlas->rects.clear();
     for (const Picture* picture : s.atlas->pictures)
         s.atlas->rects.push_back(io.Fonts->AddCustomRectRegular(picture->size, picture->size));
@@ -254,7 +286,7 @@ ImFont* FixedPitchFont() {
 
 float FontHeight() {
     ImGuiIO& io = ImGui::GetIO();
-    return io.Fonts->Fonts.empty() ? 13.0f : io.Fonts->Fonts[0]->FontSize;
+    return io.Fonts->Fonts.empty() ? 13.0f : io.Fonts->Fonts[0]->FontSize * io.FontGlobalScale;
 }
 
 bool EnsureAttached(Window* window) {

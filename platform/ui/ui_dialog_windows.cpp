@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -215,7 +216,10 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     const DialogTemplate& t = d.Template();
     SDL_Window* owner = OwnerSdl(d);
     int frameLeft = 0, frameTop = 0;
-    const Rect at = Place(d, owner, t.width, t.height, frameLeft, frameTop);
+    // The template's units grow with the interface's scale.
+    const float scale = UiScale();
+    const Rect at = Place(d, owner, static_cast<int>(std::lround(t.width * scale)),
+                          static_cast<int>(std::lround(t.height * scale)), frameLeft, frameTop);
     // A panel without a caption gets no frame from the window manager either.
     const bool captionless = t.keyless && !d.Modal();
     if (captionless) frameLeft = frameTop = 0;
@@ -295,13 +299,15 @@ void Draw(DialogWindow& w, bool interactive, const std::function<void(int, int)>
     SDL_GetWindowSize(w.sdl, &width, &height);
     SDL_GL_GetDrawableSize(w.sdl, &drawableWidth, &drawableHeight);
     if (width <= 0 || height <= 0) return;
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DisplayFramebufferScale = ImVec2(static_cast<float>(drawableWidth) / width,
-                                        static_cast<float>(drawableHeight) / height);
+    const float scale = UiScale();
+    io.DisplaySize = ImVec2(width / scale, height / scale);
+    io.DisplayFramebufferScale =
+        ImVec2(drawableWidth / io.DisplaySize.x, drawableHeight / io.DisplaySize.y);
     const uint64_t now = SDL_GetTicks64();
     io.DeltaTime = w.lastTicks && now > w.lastTicks ? (now - w.lastTicks) / 1000.0f : 1.0f / 60;
     w.lastTicks = now;
-    io.MousePos = w.pointer;
+    io.MousePos =
+        w.pointer.x > -FLT_MAX / 2 ? ImVec2(w.pointer.x / scale, w.pointer.y / scale) : w.pointer;
     // A press and release between two frames is still a click.
     io.MouseDown[0] = w.leftHeld || w.leftPressed;
     w.leftPressed = false;

@@ -419,8 +419,10 @@ bool DialogRoom(int& width, int& height) {
         s.backends && s.sdlWindow ? std::max(0, SDL_GetWindowDisplayIndex(s.sdlWindow)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
     // Room for a window manager's frame around it.
-    width = bounds.w - 16;
-    height = bounds.h - 48;
+    // In the templates' units.
+    const float scale = ui::UiScale();
+    width = static_cast<int>((bounds.w - 16) / scale);
+    height = static_cast<int>((bounds.h - 48) / scale);
     return width > 0 && height > 0;
 }
 
@@ -431,7 +433,8 @@ void TextSize(const char* text, float wrapWidth, float& width, float& height) {
         width = height = 0;
         return;
     }
-    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text);
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize * ImGui::GetIO().FontGlobalScale,
+                                            FLT_MAX, wrapWidth, text);
     width = size.x;
     height = size.y;
 }

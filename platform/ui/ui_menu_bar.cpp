@@ -264,13 +264,15 @@ int MenuBarLength(const MenuTemplate& menu) {
         if (entry.kind == MenuEntryKind::Popup && depth++ == 0) {
             const std::string label = MenuLabel(entry.text, nullptr);
             const float text =
-                font ? font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str()).x
+                font ? font->CalcTextSizeA(font->FontSize * ImGui::GetIO().FontGlobalScale, FLT_MAX,
+                                           0, label.c_str())
+                           .x
                      : 7.0f * static_cast<float>(label.size());
             length += text + style.ItemSpacing.x * 2;
         }
         if (entry.kind == MenuEntryKind::EndPopup) --depth;
     }
-    return static_cast<int>(length + 0.5f);
+    return static_cast<int>(length * UiScale() + 0.5f);  // in the window's pixels
 }
 
 int DrawMenuBar(const MenuTemplate& menu, Window* owner) {

@@ -36,6 +36,7 @@ struct Atlas {
 
 struct UiState {
     bool installed = false;
+    float scale = 0;  // the interface's, once known (UiScale)
     ImGuiContext* context = nullptr;
     bool backends = false;
     Window* window = nullptr;
@@ -108,7 +109,8 @@ constexpr float kToolbarHeight = 32;
 void EnsureContext();
 bool EnsureAttached(Window* window);
 void Detach();
-float FontHeight();
+float FontHeight();        // in the layout's units
+BarHeights LaidOutBars();  // MeasureBars in the layout's units
 // The current ImGui context's, into S().atlas; a dialog window's also has
 // a fixed-pitch face for its text boxes.
 void BuildFontAtlas(bool withFixedPitch = false);

@@ -7,6 +7,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace platform::detail {
 
 void MarkFixedDialog(SDL_Window* window) {
@@ -30,6 +33,19 @@ void MarkFixedDialog(SDL_Window* window) {
     XChangeProperty(display, x11, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints), 5);
     XFlush(display);
+}
+
+int DesktopDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    int dpi = 0;
+    if (const char* resources = XResourceManagerString(display)) {
+        const std::string all = resources;
+        const size_t at = all.find("Xft.dpi:");
+        if (at != std::string::npos) dpi = std::atoi(all.c_str() + at + 8);
+    }
+    XCloseDisplay(display);
+    return dpi;
 }
 
 }  // namespace platform::detail

@@ -10,4 +10,7 @@ namespace platform::detail {
 // window is first shown.
 void MarkFixedDialog(SDL_Window* window);
 
+// The X resources' Xft.dpi, or 0 when there is none (or no X display).
+int DesktopDpi();
+
 }  // namespace platform::detail
