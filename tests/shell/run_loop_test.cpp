@@ -80,7 +80,8 @@ TEST(RunLoop, AFilmThatCannotBeMadeIsRefused) {
     EXPECT_FALSE(run.Preview().IsOpen());
     EXPECT_EQ(run.Finish(0), 0);  // nothing was opened, nothing lost
 
-    shell::RunLoop none{shell::RunSettings{}};
+    const shell::RunSettings noSettings;  // the loop keeps a reference: it must outlive it
+    shell::RunLoop none{noSettings};
     EXPECT_TRUE(none.OpenPreview());  // none asked for
     EXPECT_FALSE(none.Preview().IsOpen());
 }
