@@ -18,8 +18,8 @@ size() {  # a PNG's width and height
 shot() {
   local name=$1
   shift
-  (cd "$stage" && timeout 60 "$@" --frames 3 --fixed-step 15 --screenshot-window \
-    --screenshot "$work/$name.png") 2>"$work/err.txt" || fail "$name: the run failed"
+  (cd "$stage" && timeout 60 "$@" --frames 3 --fixed-step 15 \
+    --screenshot-window "$work/$name.png") 2>"$work/err.txt" || fail "$name: the run failed"
   read -r w h <<<"$(size "$work/$name.png")"
 }
 shot plain ./vistrel --lesson 05
