@@ -88,8 +88,14 @@ const platform::DialogTemplate kSelectLessonDialog = {
     103, "Select Lesson Dialog", 464, 360, kSelectLessonControls, Count(kSelectLessonControls)};
 // The key help answers the keyboard as a desktop dialog does: Esc hides it,
 // Enter performs the selected line, Tab moves, letters choose a key.
-const platform::DialogTemplate kHelpDialog = {110,           "About Vistrel",      480, 404,
-                                              kHelpControls, Count(kHelpControls), true};
+const platform::DialogTemplate kHelpDialog = {.resourceId = 110,
+                                              .caption = "About Vistrel",
+                                              .width = 480,
+                                              .height = 404,
+                                              .controls = kHelpControls,
+                                              .controlCount = Count(kHelpControls),
+                                              .modelessNavigation = true,
+                                              .keepsEveryKey = true};
 const platform::DialogTemplate kReadmeDialog = {113, "About Info...", 560,
                                                 454, kReadmeControls, Count(kReadmeControls)};
 const platform::MenuTemplate kMainMenu = {102, kMainMenuEntries, Count(kMainMenuEntries)};

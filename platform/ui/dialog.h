@@ -67,6 +67,9 @@ struct DialogTemplate {
     // Its procedure records what its controls change itself: their commands
     // are not recorded.
     bool unrecorded = false;
+    // With modelessNavigation: no key typed into it reaches the picture, and
+    // letters choose a line of its focused list (a key help's).
+    bool keepsEveryKey = false;
 };
 
 constexpr int kIdOk = 1;

@@ -246,7 +246,7 @@ std::unique_ptr<DialogWindow> Open(Dialog& d) {
     // A fixed size: a window manager offers no maximise box.
     SDL_SetWindowMinimumSize(w->sdl, at.width, at.height);
     SDL_SetWindowMaximumSize(w->sdl, at.width, at.height);
-    if (!captionless) detail::MarkFixedDialog(w->sdl);
+    if (!captionless) detail::MarkFixedDialog(w->sdl, d.Modal());
     SetWindowIcon(w->sdl);
     SDL_Window* currentWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext current = SDL_GL_GetCurrentContext();
@@ -467,16 +467,15 @@ DialogEventRoute RouteDialogWindowEvent(const SDL_Event& e) {
             // Letters go into a text field, or choose in the lists of a dialog
             // that keeps the keyboard; a modeless one leaves the rest to the picture.
             const char letter = TypedLetter(e.key);
-            if (letter && (d->Modal() || d->TextFieldFocused() ||
+            const bool keepsKeys = d->Modal() || d->Template().keepsEveryKey;
+            if (letter && (keepsKeys || d->TextFieldFocused() ||
                            (d->Template().modelessNavigation && d->ListFocused()))) {
                 DeferUiAction([d, serial = d->Serial(), letter] {
                     if (DialogAlive(d, serial)) d->TypeAhead(letter, SDL_GetTicks64());
                 });
                 return DialogEventRoute::Swallow;
             }
-            // A dialog that keeps the keyboard keeps every key from the picture.
-            return d->Modal() || d->Template().modelessNavigation ? DialogEventRoute::Swallow
-                                                                  : DialogEventRoute::PassOn;
+            return keepsKeys ? DialogEventRoute::Swallow : DialogEventRoute::PassOn;
         }
         case SDL_KEYUP: {
             if (d->Body()) {

@@ -12,16 +12,19 @@
 
 namespace platform::detail {
 
-void MarkFixedDialog(SDL_Window* window) {
+void MarkFixedDialog(SDL_Window* window, bool modal) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* display = info.info.x11.display;
     const ::Window x11 = info.info.x11.window;
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, x11, type, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    // A modeless one stays a normal window: a click on its owner brings the owner up.
+    if (modal) {
+        const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XChangeProperty(display, x11, type, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&dialog), 1);
+    }
     // The Motif hints name what the frame offers: moved and closed, a title
     // and a window menu, nothing to resize, maximise or minimise it by.
     constexpr long kFunctions = 1, kDecorations = 2;

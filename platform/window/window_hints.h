@@ -6,9 +6,10 @@ struct SDL_Window;
 namespace platform::detail {
 
 // A dialog or a message box of a fixed size: the window manager offers it
-// neither maximise nor minimise, nor a border to resize it by. Before the
-// window is first shown.
-void MarkFixedDialog(SDL_Window* window);
+// neither maximise nor minimise, nor a border to resize it by; a modal one
+// is a dialog to it too (kept above its owner). Before the window is first
+// shown.
+void MarkFixedDialog(SDL_Window* window, bool modal);
 
 // The X resources' Xft.dpi, or 0 when there is none (or no X display).
 int DesktopDpi();

@@ -91,12 +91,15 @@ if [ $((hx + hw)) -gt "$X" ] && [ "$hx" -lt $((X + WIDTH)) ] &&
 fi
 [ $((hx + hw)) -le 1920 ] && [ $((hy + hh)) -le 1080 ] || fail "the help reaches past the screen"
 desktop help_beside
-# Fixed in size, the help is a dialog whose frame offers moving and closing
-# alone; the program's window, with its size grip, can be resized.
-fixed_dialog() {  # window, what it is
+# Fixed in size, the help's and a question's frames offer moving and closing
+# alone, and a question is a dialog to the window manager; the program's
+# window, with its size grip, can be resized.
+fixed_dialog() {  # window, what it is, modal
   local h
   h=$(xprop -id "$1" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS 2>&1)
-  grep -q "= _NET_WM_WINDOW_TYPE_DIALOG" <<<"$h" || fail "$2 is no dialog to the window manager: $h"
+  if [ -n "${3:-}" ]; then
+    grep -q "= _NET_WM_WINDOW_TYPE_DIALOG" <<<"$h" || fail "$2 is no dialog to the window manager: $h"
+  fi
   grep -q "_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a" <<<"$h" || fail "$2's frame offers more than move and close: $h"
   if [ "$wm" = openbox ]; then
     ! grep -Eq "ACTION_(RESIZE|MAXIMIZE)" <<<"$h" || fail "openbox lets $2 be resized: $h"
@@ -164,7 +167,7 @@ before=$(visible | wc -l)
 press Escape
 for _ in $(seq 50); do [ "$(visible | wc -l)" -gt "$before" ] && break; sleep 0.1; done
 [ "$(visible | wc -l)" -gt "$before" ] || fail "Esc asked no question"
-for w in $(visible); do [ "$w" = "$kwid" ] || fixed_dialog "$w" "the question"; done
+for w in $(visible); do [ "$w" = "$kwid" ] || fixed_dialog "$w" "the question" modal; done
 desktop message_box
 press Escape
 sleep 0.5
