@@ -1,5 +1,6 @@
 #include "host/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/input/keys.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 #include "resources/host_resources.h"
 #include "shell/help_text.h"
 #include "shell/key_lists.h"
@@ -265,17 +267,26 @@ void ActOnHelpLine(Dialog& d) {
     ActOnKeyText(d.ListText(res::kKeyList, selected), mainWindow);
 }
 
+void PlaceBesideView(platform::Dialog& dialog) {
+    if (!mainWindow) return;
+    // Beside the picture's centre, so the scene its keys act on stays in view;
+    // where the screen has no room for that, it keeps off the menu and toolbar.
+    int top = 0, bottom = 0;
+    if (Hooks().barInsets) Hooks().barInsets(false, top, bottom);
+    dialog.PlaceBeside(mainWindow->ClientWidth() / 2,
+                       top + (mainWindow->ClientHeight() - top - bottom) / 2);
+    dialog.KeepClear(0, 0,
+                     std::max(platform::ui::MenuBarLength(res::kMainMenu),
+                              platform::ui::ToolbarButtonsLength(res::kMainToolbar)),
+                     top);
+}
+
 void ShowHelpDialog() {
     platform::KillTimer(mainWindow, kLessonTimerId);
     if (!platform::DialogAlive(helpDialog))
         helpDialog = platform::CreateModeless(res::kHelpDialog, HelpProc, mainWindow);
     if (helpDialog) {
-        // Beside the picture's centre, so the scene its keys act on stays in view.
-        int top = 0, bottom = 0;
-        if (Hooks().barInsets) Hooks().barInsets(false, top, bottom);
-        if (mainWindow)
-            helpDialog->PlaceBeside(mainWindow->ClientWidth() / 2,
-                                    top + (mainWindow->ClientHeight() - top - bottom) / 2);
+        PlaceBesideView(*helpDialog);
         FillHelpDialog(*helpDialog);
         helpDialog->SetVisible(true);
         helpDialog->RequestFocus();

@@ -16,6 +16,9 @@ int SelectLessonProc(platform::Dialog& dialog, platform::DialogEvent event, int 
 extern std::string chosenLesson;  // the line accepted last
 
 void ShowHelpDialog();
+// Where the key help and the values panel open: beside the window, else
+// covering as little of its menu and toolbar as the screen allows.
+void PlaceBesideView(platform::Dialog& dialog);
 void CloseHelpDialog();
 platform::Dialog* HelpDialog();  // nullptr when not created
 void FillHelpDialog(platform::Dialog& dialog);

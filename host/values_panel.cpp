@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dialogs.h"
 #include "host/host.h"
 #include "host/lesson_values.h"
 #include "host/shared_state.h"
@@ -180,11 +181,7 @@ void Open() {
     if (!p.dialog) return;
     p.serial = p.dialog->Serial();
     p.dialog->SetCaption("Lesson Values: " + lessonTitle);
-    // Beside the window, as the key help opens, so the picture stays in view.
-    int top = 0, bottom = 0;
-    if (Hooks().barInsets) Hooks().barInsets(false, top, bottom);
-    p.dialog->PlaceBeside(mainWindow->ClientWidth() / 2,
-                          top + (mainWindow->ClientHeight() - top - bottom) / 2);
+    PlaceBesideView(*p.dialog);  // as the key help opens
     p.dialog->SetVisible(true);
     p.dialog->RequestFocus();
 }

@@ -441,11 +441,14 @@ TEST(KorvexScreenshotGlTest, ScreenshotIsTheViewAndTheWindowEachToItsFile) {
         if (c.view) settings.screenshot = dir + "-view.png";
         if (c.window) settings.screenshotWindow = dir + "-window.png";
         EXPECT_EQ(korvex::RunKorvex(settings), 0);
-        if (c.view) EXPECT_EQ(PngSize(settings.screenshot), (std::array<int, 2>{800, 600}));
-        if (c.window)
+        if (c.view) {
+            EXPECT_EQ(PngSize(settings.screenshot), (std::array<int, 2>{800, 600}));
+        }
+        if (c.window) {
             EXPECT_EQ(
                 PngSize(settings.screenshotWindow),
                 (std::array<int, 2>{800, 600 + bars.menuBar + bars.toolbar + bars.statusBar}));
+        }
         EXPECT_EQ(std::filesystem::exists(dir + "-view.png"), c.view);
         EXPECT_EQ(std::filesystem::exists(dir + "-window.png"), c.window);
         std::filesystem::remove(dir + "-view.png");

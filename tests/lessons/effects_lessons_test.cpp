@@ -112,7 +112,9 @@ TEST_F(ScratchFiles, CelModelOverEightMegabytesIsRefusedUnread) {
                   fits ? lesson37::ModelRead::Loaded : lesson37::ModelRead::Malformed)
             << fs::file_size(path) << " bytes";
         EXPECT_EQ(model.size(), fits ? size_t(triangles) : 0u);
-        if (!fits) EXPECT_NE(reason.find("larger than the 8 MB"), std::string::npos) << reason;
+        if (!fits) {
+            EXPECT_NE(reason.find("larger than the 8 MB"), std::string::npos) << reason;
+        }
     }
 }
 

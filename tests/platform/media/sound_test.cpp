@@ -182,7 +182,9 @@ TEST_F(SoundTest, ARequestToEndTheProgramEndsASynchronousSound) {
 std::vector<uint8_t> WaveBytes(uint32_t rate, uint16_t channels, uint16_t bits,
                                uint32_t dataBytes) {
     std::vector<uint8_t> b;
-    auto text = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto text = [&b](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     auto le = [&b](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
     };
