@@ -4,7 +4,6 @@
 // and assign and call it as before; each call records the line it is written on.
 #pragma once
 #include <cstddef>
-#include <source_location>
 #include <type_traits>
 
 #include "platform/gl_trace/gl_trace_calls.h"
@@ -37,11 +36,12 @@ class Entry<R (*)(A...), Id> {
     }
     explicit operator bool() const { return fn_ != nullptr; }
     bool operator==(std::nullptr_t) const { return fn_ == nullptr; }
-    R operator()(A... a, std::source_location at = std::source_location::current()) const {
+    // The caller's file and line (std::source_location is missing from the
+    // standard library as clang 14 sees it; these built-ins serve both compilers).
+    R operator()(A... a, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
         if (__builtin_expect(g_mode != 0, 0)) {
             const Arg args[] = {ArgOf(a)..., Arg::U(0)};
-            if (!Enter(Id, at.file_name(), static_cast<int>(at.line()), args, sizeof...(A)))
-                return R();
+            if (!Enter(Id, file, line, args, sizeof...(A))) return R();
         }
         return fn_(a...);
     }
