@@ -25,11 +25,11 @@
 #include "platform/ui/ui_internal.h"
 #include "platform/window/clock.h"
 #include "platform/window/screenshot.h"
+#include "platform/window/test_input.h"
 #include "platform/window/window.h"
 #include "resources/korvex_resources.h"
 #include "shell/options.h"
 #include "tests/support/host_fixture.h"
-#include "tests/support/test_input.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/window/test_input.h"
 #include "platform/window/window_internal.h"
 #include "resources/host_resources.h"
 #include "tests/support/host_fixture.h"
-#include "tests/support/test_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/test_input.h"
+#include "platform/window/test_input.h"
 
 #include <SDL.h>
 

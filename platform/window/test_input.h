@@ -1,7 +1,8 @@
 // Input as the desktop gives it, for gl tests that drive a program's
 // windows: events pushed into the toolkit's queue, so they come back through
 // the message queue (and the interface's filter) as a person's would. Tests
-// outside platform/ reach the toolkit through this alone.
+// outside platform/ reach the toolkit through this alone; it is built into a
+// library of its own (platform_test_input), never into the programs.
 #pragma once
 #include <cstdint>
 
