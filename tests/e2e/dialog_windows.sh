@@ -7,23 +7,11 @@
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${2:-}" != inner ]; then
-  for wm in none openbox; do
-    env -u DISPLAY xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$stage" inner "$wm"
-  done
-  echo "dialog_windows: ok"
-  exit 0
-fi
+# shellcheck source=lib/desktop_run.sh
+. "$here/lib/desktop_run.sh"
+each_desktop dialog_windows 1920x1080x24 "$stage" "${2:-}"
 wm=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for f in "$stage"/*; do ln -s "$f" "$work/"; done
-rm -f "$work/LastNum.txt"
+work_tree
 shots=${E2E_SHOTS:-$stage/../e2e_shots}
 mkdir -p "$shots"
 

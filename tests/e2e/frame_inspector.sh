@@ -6,20 +6,14 @@
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/desktop_run.sh
+. "$here/lib/desktop_run.sh"
 if [ "${2:-}" != inner ]; then
   env -u DISPLAY xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$stage" inner
   echo "frame_inspector: ok"
   exit 0
 fi
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for f in "$stage"/*; do ln -s "$f" "$work/"; done
-rm -f "$work/LastNum.txt"
+work_tree
 shots=${E2E_SHOTS:-$stage/../e2e_shots}
 mkdir -p "$shots"
 fail() {

@@ -7,13 +7,9 @@
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${2:-}" != inner ]; then
-  for wm in none openbox; do
-    env -u DISPLAY xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$stage" inner "$wm"
-  done
-  echo "korvex_desktop: ok"
-  exit 0
-fi
+# shellcheck source=lib/desktop_run.sh
+. "$here/lib/desktop_run.sh"
+each_desktop korvex_desktop 1600x1200x24 "$stage" "${2:-}"
 wm=$3
 work=$(mktemp -d)
 pids=()

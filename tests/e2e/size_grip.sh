@@ -6,23 +6,11 @@
 set -euo pipefail
 stage=$(cd "${1:?stage directory}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${2:-}" != inner ]; then
-  for wm in none openbox; do
-    env -u DISPLAY xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$stage" inner "$wm"
-  done
-  echo "size_grip: ok"
-  exit 0
-fi
+# shellcheck source=lib/desktop_run.sh
+. "$here/lib/desktop_run.sh"
+each_desktop size_grip 1600x1200x24 "$stage" "${2:-}"
 wm=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for f in "$stage"/*; do ln -s "$f" "$work/"; done
-rm -f "$work/LastNum.txt"
+work_tree
 # shellcheck source=lib/windows.sh
 . "$here/lib/windows.sh"
 fail() {
