@@ -21,8 +21,9 @@ replay() {  # FILE PNG: plays FILE back, writes its last frame
 # 1. A session recorded from the keyboard.
 ./vistrel --lesson 07 --record "$work/session.txt" >"$work/out.txt" 2>&1 &
 pid=$!
+# Up to 30 s: on a loaded machine the first window has taken over 10.
 wid=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
